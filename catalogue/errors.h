@@ -1,0 +1,84 @@
+// The four kinds of failure the program raises, plus the refusal of an unsafe picture name.
+// Each what() is the exact message users see; extra members carry where it happened.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kaldo {
+
+// Base of every failure the core raises, so callers can catch ours without catching std::bad_alloc.
+class KaldoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An index outside a table, list or text. While loading, the data file and its physical line number
+// (1-based, header lines included) say which row was at fault; elsewhere both are empty.
+class RangeError : public KaldoError {
+ public:
+  RangeError() : KaldoError("Range check error") {}
+  RangeError(std::string file, long line)
+      : KaldoError("Range check error"), file_(std::move(file)), line_(line) {}
+
+  const std::string& file() const noexcept { return file_; }
+  long line() const noexcept { return line_; }
+  // "Range check error" alone, or followed by the file and line when known.
+  std::string Describe() const;
+
+ private:
+  std::string file_;
+  long line_ = 0;
+};
+
+// A numeric field that does not parse; the message quotes the rejected text (UTF-8).
+class ConversionError : public KaldoError {
+ public:
+  explicit ConversionError(const std::string& text)
+      : KaldoError("'" + text + "' is not a valid floating point value"), text_(text) {}
+  const std::string& text() const noexcept { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// A file that could not be opened: the message names its full path and the system's reason.
+class FileOpenError : public KaldoError {
+ public:
+  FileOpenError(const std::string& fullPath, const std::string& reason)
+      : KaldoError("Cannot open file \"" + fullPath + "\". " + reason), path_(fullPath), reason_(reason) {}
+  const std::string& path() const noexcept { return path_; }
+  const std::string& reason() const noexcept { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+};
+
+// A picture file that opened but that no decoder could read (or that exceeds the memory limit).
+class ImageLoadError : public KaldoError {
+ public:
+  explicit ImageLoadError(const std::string& fullPath)
+      : KaldoError("Loading bitmap failed (" + fullPath + ")."), path_(fullPath) {}
+  const std::string& path() const noexcept { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A PGC field that would make the picture name leave images/ (a separator, "." or "..",
+// a control character). No file is opened for it.
+class UnsafeImageNameError : public KaldoError {
+ public:
+  UnsafeImageNameError(int galaxy, const std::string& field)
+      : KaldoError("Galaxy " + std::to_string(galaxy) + ": the PGC field \"" + field +
+                   "\" cannot name a picture file in images/ (it holds a path separator, a control "
+                   "character, or names \".\" or \"..\")."),
+        galaxy_(galaxy) {}
+  int galaxy() const noexcept { return galaxy_; }
+
+ private:
+  int galaxy_;
+};
+
+}  // namespace kaldo

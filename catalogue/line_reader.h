@@ -1,0 +1,39 @@
+// A buffered reader that splits a UTF-8 file into lines at CR LF, LF or CR, skipping a
+// byte-order mark at the very start. Lines come back as raw bytes; decoding is the caller's.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "file_open.h"
+
+namespace kaldo {
+
+class LineReader {
+ public:
+  static constexpr std::size_t kBufferSize = 4096;
+
+  // Throws FileOpenError when the file cannot be opened.
+  explicit LineReader(const std::filesystem::path& path);
+
+  // True when no unread byte remains. A line break at the very end starts no further line.
+  bool AtEnd();
+  // Reads the next line into `line` (without its break). Past the end it yields an empty line.
+  // Throws FileOpenError when the system reports a read error.
+  void ReadLine(std::string& line);
+  // Physical number (1-based) of the line last read.
+  long lineNumber() const noexcept { return lineNumber_; }
+  const std::string& fullPath() const noexcept { return file_.fullPath(); }
+
+ private:
+  bool Fill();
+
+  ReadOnlyFile file_;
+  char buffer_[kBufferSize];
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool eof_ = false;
+  long lineNumber_ = 0;
+};
+
+}  // namespace kaldo
