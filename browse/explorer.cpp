@@ -1,0 +1,161 @@
+#include "explorer.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <random>
+
+#include "catalogue/read_data.h"
+#include "catalogue/text.h"
+#include "image_path.h"
+#include "search.h"
+
+namespace kaldo {
+
+namespace {
+
+// The subset each of the 21 buttons selects, in the order they are consulted; nullopt for ALL.
+constexpr std::array<std::optional<SubsetId>, kSubsetButtonCount> kButtonSubsets{{
+    std::nullopt,
+    SubsetId::Class_E, SubsetId::Class_L, SubsetId::Class_S, SubsetId::Class_I,
+    SubsetId::Family_A, SubsetId::Family_AB, SubsetId::Family_B,
+    SubsetId::Variety_s, SubsetId::Variety_r, SubsetId::Variety_rs,
+    SubsetId::Stage_0a, SubsetId::Stage_a, SubsetId::Stage_ab, SubsetId::Stage_b, SubsetId::Stage_bc,
+    SubsetId::Stage_c, SubsetId::Stage_cd, SubsetId::Stage_d, SubsetId::Stage_dm, SubsetId::Stage_m,
+}};
+
+// A fresh generator on every draw, seeded from the high-resolution clock, so that draws do not
+// follow one sequence over the session.
+std::int32_t DrawUniform(std::int32_t low, std::int32_t high) {
+  const auto seed = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+  std::mt19937_64 generator(static_cast<std::uint64_t>(seed));
+  return std::uniform_int_distribution<std::int32_t>(low, high)(generator);
+}
+
+constexpr std::array<LabelId, 11> kGalaxyLabels{
+    LabelId::lb_PGCname, LabelId::lb_Prin_name, LabelId::lb_RevType, LabelId::lb_Bmag,
+    LabelId::lb_RA,      LabelId::lb_dec,       LabelId::lb_SGL,     LabelId::lb_SGB,
+    LabelId::lb_SGB_M87, LabelId::lb_distance,  LabelId::lb_diameter,
+};
+
+}  // namespace
+
+Explorer::Explorer(GalaxyView& view, std::filesystem::path root) : view_(view), root_(std::move(root)) {}
+
+void Explorer::ReadData() { kaldo::ReadData(cat_, root_); }
+
+void Explorer::DisplayGalaxy(std::int32_t idx) {
+  DisplayTexts& t = state_.texts;
+  BuildDisplayTexts(cat_, idx, t, state_.rDist);
+  const std::array<const std::u16string*, 11> texts{
+      &t.sPGC_display, &t.spName_display, &t.sExpType_display, &t.sBmag_display,
+      &t.sRA_display,  &t.sDec_display,   &t.sSGL_display,     &t.sSGB_display,
+      &t.sSGL_M87_display, &t.sDist_display, &t.sD25_display,
+  };
+  for (std::size_t k = 0; k < kGalaxyLabels.size(); ++k) view_.SetLabelText(kGalaxyLabels[k], *texts[k]);
+  ShowPicture(idx);
+}
+
+void Explorer::ShowPicture(std::int32_t idx) {
+  std::u16string path;
+  try {
+    path = ImagePathFor(cat_, idx, state_.b_enhanced);
+  } catch (const UnsafeImageNameError&) {
+    // The labels already name the new galaxy; the old picture must not stay beside them.
+    view_.ClearPicture();
+    throw;
+  }
+  state_.sGalaxyImagePath = std::move(path);
+  view_.ClearPicture();
+  view_.LoadPicture(root_ / Utf16ToUtf8(state_.sGalaxyImagePath));
+}
+
+// Each step rule applies to every checked button in turn; the window's radio group makes that
+// exactly one. An empty subset has no member to show, so a move in it changes nothing.
+template <typename SubsetRule>
+void Explorer::Move(std::int32_t (*allRule)(std::int32_t), SubsetRule subsetRule) {
+  bool sawEmptySubset = false;
+  bool moved = false;
+  if (view_.IsChecked(SubsetButton::rb_ALL)) {
+    state_.idx_galaxy = allRule(state_.idx_galaxy);
+    moved = true;
+  }
+  for (int b = 1; b < kSubsetButtonCount; ++b) {
+    if (!view_.IsChecked(static_cast<SubsetButton>(b))) continue;
+    SubsetList& s = cat_.subset(*kButtonSubsets[static_cast<std::size_t>(b)]);
+    if (s.total <= 0) {
+      sawEmptySubset = true;
+      continue;
+    }
+    state_.idx_galaxy = subsetRule(s);
+    moved = true;
+  }
+  if (sawEmptySubset && !moved) return;
+  DisplayGalaxy(state_.idx_galaxy);
+}
+
+void Explorer::DisplayRandomGalaxy() {
+  Move([](std::int32_t) { return DrawUniform(1, kCatalogueSize); },
+       [](SubsetList& s) {
+         s.position = DrawUniform(1, s.total);
+         return s.entries[s.position];
+       });
+}
+
+void Explorer::DisplayNextGalaxy() {
+  Move([](std::int32_t idx) { return idx >= kCatalogueSize ? 1 : idx + 1; },
+       [](SubsetList& s) { return GetNextSS_IdxGalaxy(s.position, s.total, s.entries); });
+}
+
+void Explorer::DisplayPrevGalaxy() {
+  Move([](std::int32_t idx) { return idx <= 1 ? kCatalogueSize : idx - 1; },
+       [](SubsetList& s) { return GetPrevSS_IdxGalaxy(s.position, s.total, s.entries); });
+}
+
+std::int32_t Explorer::GetNextSS_IdxGalaxy(std::int32_t& i_sX, const std::int32_t& i_total_sX,
+                                           const AR_SS_IndicesT& SUBSET_X_ar) {
+  if (i_sX >= i_total_sX) {
+    i_sX = 1;
+    return SUBSET_X_ar[1];
+  }
+  ++i_sX;
+  return SUBSET_X_ar[i_sX];
+}
+
+std::int32_t Explorer::GetPrevSS_IdxGalaxy(std::int32_t& i_sX, const std::int32_t& i_total_sX,
+                                           const AR_SS_IndicesT& SUBSET_X_ar) {
+  if (i_sX <= 1) {
+    i_sX = i_total_sX;
+    return SUBSET_X_ar[i_sX];
+  }
+  --i_sX;
+  return SUBSET_X_ar[i_sX];
+}
+
+void Explorer::sb_SEARCHClick() {
+  const std::u16string SearchStr = view_.SearchText();
+  view_.SetLabelText(LabelId::lb_SEARCH, u" ");
+  std::optional<SearchKind> kind;
+  if (view_.IsChecked(SearchButton::rb_SEARCH_PGC)) kind = SearchKind::PGC;
+  else if (view_.IsChecked(SearchButton::rb_SEARCH_NGC)) kind = SearchKind::NGC;
+  else if (view_.IsChecked(SearchButton::rb_SEARCH_UGC)) kind = SearchKind::UGC;
+  else if (view_.IsChecked(SearchButton::rb_SEARCH_IC)) kind = SearchKind::IC;
+  const std::int32_t found = kind ? FindGalaxy(cat_, *kind, SearchStr) : 0;
+  if (found == 0) {
+    view_.SetLabelText(LabelId::lb_SEARCH, u"NOT Found");
+    return;
+  }
+  state_.idx_galaxy = found;
+  DisplayGalaxy(found);
+}
+
+void Explorer::ed_SEARCHClick() { view_.SetLabelText(LabelId::lb_SEARCH, u"  "); }
+
+void Explorer::ImageControl1Click() {
+  state_.b_enhanced = !state_.b_enhanced;
+  view_.SetLabelText(LabelId::lb_view, state_.b_enhanced ? u"Current view: enhanced image"
+                                                         : u"Current view: original image");
+  ShowPicture(state_.idx_galaxy);
+}
+
+}  // namespace kaldo

@@ -1,0 +1,55 @@
+#include "browse_catalogue.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "catalogue/catalogue.h"
+#include "support/catalogue_fixture.h"
+
+namespace kaldo::testing {
+
+namespace {
+
+const std::map<int, std::string> kNames{
+    {10, "UGC00012"},  // UGC 12: also holds "12", which an NGC search must not take
+    {11, "IC0010"},    // IC 010: one zero goes, the other stays
+    {20, "NGC4486A"},  // a letter after the number
+    {21, "NGC0224  "}, // trailing blanks: cannot be typed, never found
+    {30, "PGC002557"},
+    {31, "ESO123-45"},
+};
+
+std::filesystem::path Write() {
+  const std::filesystem::path root = FreshFolder("browse-catalogue");
+  std::vector<GalaxyRow> rows;
+  std::filesystem::create_directories(root / "images");
+  for (int i = 1; i <= kCatalogueSize; ++i) {
+    GalaxyRow row;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "PGC%07d", i);
+    row.pgc = buf;
+    std::snprintf(buf, sizeof buf, "NGC%04d", i);
+    row.pname = kNames.count(i) ? kNames.at(i) : buf;
+    row.type = i == 7 ? ".SXS1.." : i % 3 == 1 ? ".E....." : i % 3 == 2 ? ".LBR0.." : ".SAS3..";
+    rows.push_back(row);
+    std::ofstream(root / "images" / (row.pgc + "_enh.jpg"));
+    std::ofstream(root / "images" / (row.pgc + ".jpg"));
+  }
+  WriteCatalogue(root, rows);
+  return root;
+}
+
+}  // namespace
+
+const std::filesystem::path& BrowseCatalogue() {
+  static const std::filesystem::path root = [] {
+    std::filesystem::path r = Write();
+    std::atexit([] { std::filesystem::remove_all(BrowseCatalogue()); });
+    return r;
+  }();
+  return root;
+}
+
+}  // namespace kaldo::testing
