@@ -1,0 +1,55 @@
+#include "csv_export.h"
+
+namespace kaldo::cli {
+
+namespace {
+
+constexpr std::string_view kRecordEnd = "\r\n";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool NeedsQuotes(std::string_view field) {
+  if (field.empty()) return false;
+  if (IsBlank(field.front()) || IsBlank(field.back())) return true;
+  return field.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view field) {
+  if (!NeedsQuotes(field)) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void AppendCsv(std::string& out, const std::vector<GalaxyRecord>& records) {
+  out += "number,pgc_field";
+  for (const TextColumn& column : kTextColumns) {
+    out += ',';
+    out += column.key;
+  }
+  out += ",error";
+  out += kRecordEnd;
+
+  for (const GalaxyRecord& record : records) {
+    out += std::to_string(record.number);
+    out += ',';
+    AppendCsvField(out, record.pgcField);
+    for (const std::string& text : record.texts) {
+      out += ',';
+      AppendCsvField(out, text);
+    }
+    out += ',';
+    AppendCsvField(out, record.error);
+    out += kRecordEnd;
+  }
+}
+
+}  // namespace kaldo::cli

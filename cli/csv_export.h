@@ -1,0 +1,20 @@
+// The CSV form of an export: a header of the column names, then one record per galaxy, with
+// RFC 4180 quoting and CRLF after every record so that spreadsheet tools read it unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "galaxy_record.h"
+
+namespace kaldo::cli {
+
+// Appends `field`, quoted when it holds a comma, a quotation mark, CR or LF, or starts or ends
+// with a blank or tab (which readers would otherwise trim); inner quotation marks are doubled.
+void AppendCsvField(std::string& out, std::string_view field);
+
+// Appends the header and every record.
+void AppendCsv(std::string& out, const std::vector<GalaxyRecord>& records);
+
+}  // namespace kaldo::cli

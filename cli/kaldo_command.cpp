@@ -1,0 +1,261 @@
+#include "kaldo_command.h"
+
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "atomic_file.h"
+#include "browse/search.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/errors.h"
+#include "catalogue/read_data.h"
+#include "catalogue/text.h"
+#include "csv_export.h"
+#include "exit_status.h"
+#include "galaxy_record.h"
+#include "json_export.h"
+
+namespace kaldo::cli {
+
+namespace {
+
+constexpr const char* kExitStatusHelp =
+    "Exit status:\n"
+    "  0  success (export: also when some galaxies carry an error, see its error column)\n"
+    "  1  galaxy not found (search prints \"NOT Found\")\n"
+    "  2  usage error\n"
+    "  3  the data files could not be loaded (the message names the file and line)\n"
+    "  4  show, search: the galaxy's texts could not be built (the message says why)\n"
+    "  5  export: the output could not be written";
+
+constexpr const char* kGalaxyHelp =
+    "A galaxy number (1 to 4458; an argument of digits only is a number) or a PGC field as "
+    "stored, e.g. PGC0000212 (trailing blanks of the field may be left out)";
+
+enum class Format { Csv, Json };
+
+std::string Message(const KaldoError& e) {
+  if (const auto* range = dynamic_cast<const RangeError*>(&e)) return range->Describe();
+  return e.what();
+}
+
+// Loads the catalogue below `dir`; on failure reports on `err` and returns false.
+bool Load(Catalogue& cat, const std::string& dir, std::ostream& err) {
+  try {
+    ReadData(cat, dir);
+    return true;
+  } catch (const KaldoError& e) {
+    err << "kaldo: " << Message(e) << '\n';
+  } catch (const std::exception& e) {
+    err << "kaldo: the catalogue could not be loaded: " << e.what() << '\n';
+  }
+  return false;
+}
+
+std::u16string_view TrimTrailingBlanks(std::u16string_view s) {
+  while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
+  return s;
+}
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The galaxy a show argument names, or nothing (with a message on `err`).
+std::optional<std::int32_t> ResolveGalaxy(const Catalogue& cat, const std::string& argument,
+                                          std::ostream& err) {
+  if (AllDigits(argument)) {
+    std::int64_t number = 0;
+    const auto [end, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), number);
+    if (ec == std::errc() && end == argument.data() + argument.size() && number >= 1 &&
+        number <= kCatalogueSize) {
+      return static_cast<std::int32_t>(number);
+    }
+    err << "kaldo: no galaxy number " << argument << " (galaxy numbers run from 1 to "
+        << kCatalogueSize << ")\n";
+    return std::nullopt;
+  }
+  const std::u16string wanted = Utf8ToUtf16(argument);
+  for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
+    const std::u16string_view field = cat.PGC_ar[i].view();
+    if (field == wanted || TrimTrailingBlanks(field) == wanted) return i;
+  }
+  err << "kaldo: no galaxy has the PGC field \"" << argument << "\"\n";
+  return std::nullopt;
+}
+
+// Prints the number and the eleven texts of one galaxy, one "key: text" line each.
+int PrintGalaxy(const Catalogue& cat, std::int32_t number, std::ostream& out, std::ostream& err) {
+  const GalaxyRecord record = BuildGalaxyRecord(cat, number);
+  if (!record.ok()) {
+    err << "kaldo: the texts of galaxy " << number << " could not be built: " << record.error << '\n';
+    return kExitTextsFailed;
+  }
+  std::string text = "number: " + std::to_string(number) + '\n';
+  for (std::size_t i = 0; i < kTextCount; ++i) {
+    text += kTextColumns[i].key;
+    text += ": ";
+    text += record.texts[i];
+    text += '\n';
+  }
+  out << text;
+  return kExitOk;
+}
+
+int RunShow(const Catalogue& cat, const std::string& galaxy, std::ostream& out, std::ostream& err) {
+  const std::optional<std::int32_t> number = ResolveGalaxy(cat, galaxy, err);
+  if (!number) return kExitNotFound;
+  return PrintGalaxy(cat, *number, out, err);
+}
+
+int RunSearch(const Catalogue& cat, SearchKind kind, const std::string& entry, std::ostream& out,
+              std::ostream& err) {
+  const std::int32_t number = FindGalaxy(cat, kind, Utf8ToUtf16(entry));
+  if (number == 0) {
+    out << "NOT Found\n";
+    return kExitNotFound;
+  }
+  return PrintGalaxy(cat, number, out, err);
+}
+
+std::string Padded(std::string_view s, std::size_t width) {
+  std::string result(s);
+  if (result.size() < width) result.append(width - result.size(), ' ');
+  return result;
+}
+
+int RunSubsets(const Catalogue& cat, std::ostream& out) {
+  std::string text;
+  for (const SubsetInfo& info : Subsets()) {
+    const std::string total = std::to_string(cat.subset(info.id).total);
+    text += Padded(info.caption, 20);
+    text += Padded(info.listName, 14);
+    text += std::string(total.size() < 5 ? 5 - total.size() : 0, ' ');
+    text += total;
+    text += '\n';
+  }
+  out << text;
+  return kExitOk;
+}
+
+int RunExport(const Catalogue& cat, Format format, const std::string& output, std::ostream& out,
+              std::ostream& err) {
+  std::vector<GalaxyRecord> records;
+  records.reserve(kCatalogueSize);
+  std::size_t failed = 0;
+  for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
+    records.push_back(BuildGalaxyRecord(cat, i));
+    if (!records.back().ok()) ++failed;
+  }
+
+  // The whole export is built in memory (about a megabyte) and written in one go.
+  std::string content;
+  content.reserve(records.size() * 400);
+  if (format == Format::Csv) {
+    AppendCsv(content, records);
+  } else {
+    AppendJson(content, records);
+  }
+
+  if (output.empty()) {
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) {
+      err << "kaldo: the export could not be written to standard output\n";
+      return kExitOutputFailed;
+    }
+  } else {
+    try {
+      ReplaceFileAtomically(output, content);
+    } catch (const OutputError& e) {
+      err << "kaldo: " << e.what() << '\n';
+      return kExitOutputFailed;
+    }
+  }
+  if (failed > 0) {
+    err << "kaldo: " << failed << (failed == 1 ? " galaxy" : " galaxies")
+        << " exported with an error (see the error column)\n";
+  }
+  return kExitOk;
+}
+
+void AddDirOption(CLI::App& command, std::string& dir) {
+  command.add_option("--dir", dir, "The folder holding data/ (default: the working directory)")
+      ->type_name("DIR");
+}
+
+}  // namespace
+
+int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app("Look up, search and export the KALDO catalogue of 4458 nearby galaxies, with the "
+               "same texts the viewer shows.",
+               "kaldo");
+  app.set_version_flag("--version", KALDO_VERSION);
+  app.require_subcommand(1);
+  app.footer(kExitStatusHelp);
+
+  std::string dir;
+  AddDirOption(app, dir);
+
+  CLI::App* show = app.add_subcommand(
+      "show", "Print a galaxy's number and its eleven texts, one \"key: text\" line each (keys as in export)");
+  std::string galaxy;
+  show->add_option("GALAXY", galaxy, kGalaxyHelp)->required();
+  AddDirOption(*show, dir);
+
+  CLI::App* search = app.add_subcommand(
+      "search", "Find the first galaxy whose PGC field contains ENTRY, or whose NGC, UGC or IC "
+                "number equals ENTRY, and print it as show does; \"NOT Found\" otherwise");
+  const std::map<std::string, SearchKind> kinds{
+      {"pgc", SearchKind::PGC}, {"ngc", SearchKind::NGC}, {"ugc", SearchKind::UGC}, {"ic", SearchKind::IC}};
+  std::string kindName;
+  std::string entry;
+  search->add_option("CATALOGUE", kindName, "The catalogue: pgc, ngc, ugc or ic")
+      ->required()
+      ->type_name("{pgc,ngc,ugc,ic}")
+      ->transform(CLI::IsMember(kinds, CLI::ignore_case).description(""));
+  search->add_option("ENTRY", entry, "The number as typed into the viewer's search box")->required();
+  AddDirOption(*search, dir);
+
+  CLI::App* subsets = app.add_subcommand("subsets", "List the twenty subsets with their totals");
+  AddDirOption(*subsets, dir);
+
+  CLI::App* exportCommand = app.add_subcommand(
+      "export", "Write every galaxy's number, PGC field and texts as CSV or JSON; a galaxy whose "
+                "texts fail keeps the texts built before the failure and the message in \"error\"");
+  std::string formatName = "csv";
+  std::string output;
+  exportCommand->add_option("--format", formatName, "csv (the default) or json")
+      ->type_name("{csv,json}")
+      ->transform(CLI::IsMember({"csv", "json"}, CLI::ignore_case).description(""));
+  exportCommand->add_option("--output", output, "Write to FILE (replaced whole) instead of standard output")
+      ->type_name("FILE");
+  AddDirOption(*exportCommand, dir);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version are successes; every other parse failure is a usage error.
+    return app.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
+  }
+
+  Catalogue cat;
+  if (!Load(cat, dir, err)) return kExitDataNotLoaded;
+
+  if (*show) return RunShow(cat, galaxy, out, err);
+  if (*search) return RunSearch(cat, kinds.at(kindName), entry, out, err);
+  if (*subsets) return RunSubsets(cat, out);
+  return RunExport(cat, formatName == "json" ? Format::Json : Format::Csv, output, out, err);
+}
+
+}  // namespace kaldo::cli

@@ -1,0 +1,551 @@
+// The built kaldo command run on fixture folders: each command's output, the export of a
+// catalogue with a faulty row, CSV quoting, JSON validity, --output and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue.h"
+#include "process_runner.h"
+#include "support/catalogue_fixture.h"
+
+namespace kaldo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+// Expected texts of galaxy 1 are the worked examples for its fields (PGC0000212, NGC0224,
+// .SAS3.., magnitude 12.34, RA 187.705930, Dec 12.391123, 54.3/54.4/54.2 Mpc, log D25 1.20).
+const std::vector<std::pair<std::string, std::string>> kGalaxy1Texts{
+    {"pgc", "PGC 212"},
+    {"name", "NGC 224  "},
+    {"type", "SA(s)b"},
+    {"magnitude", "BTmag: 12.34"},
+    {"ra", "RA: 12h 30m 49s"},
+    {"dec", "Dec: 12\u00B0 23' 28\""},
+    {"distance", "Distance: 177.1 Mly"},
+    {"diameter", "Diameter: 1.585 arc min;  81.65 kly"},
+    {"sgl", "SGL: 103.4\u00B0 "},
+    {"sgb", "SGB: -1.851\u00B0 "},
+    {"sgl_m87", "SGL is 0.358\u00B0 left of approximate Virgo Cluster center, along supergalactic equator"},
+};
+
+const std::vector<std::string> kColumns{"number", "pgc_field", "pgc",      "name", "type",
+                                        "magnitude", "ra",      "dec",      "distance", "diameter",
+                                        "sgl",    "sgb",       "sgl_m87", "error"};
+
+const std::string kBadRaError = "'12h30m49.0s' is not a valid floating point value";
+
+// Four galaxies; the rest of the 4458 rows are missing, so their texts fail on the empty name.
+//   1  the worked example
+//   2  a right ascension that is no number: its texts stop after the magnitude
+//   3  a PGC field with trailing blanks, an IC name with trailing blanks, no distance
+//   4  a principal name holding a quotation mark and a comma
+std::vector<GalaxyRow> FixtureRows() {
+  std::vector<GalaxyRow> rows(4);
+  rows[0].pgc = "PGC0000212";
+  rows[0].pname = "NGC0224  ";
+  rows[1].pgc = "PGC0000002";
+  rows[1].type = ".E.....";
+  rows[1].pname = "UGC00012 ";
+  rows[1].ra = "12h30m49.0s";  // fills the field, so the message quotes it whole
+  rows[2].pgc = "PGC77     ";
+  rows[2].type = ".LXT0..";
+  rows[2].pname = "IC1613   ";
+  rows[2].dcom = "   -9999";
+  rows[3].pgc = "PGC0000004";
+  rows[3].pname = "NGC\"1,2\" ";
+  return rows;
+}
+
+fs::path TestFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("cli-") + info->test_suite_name() + "-" + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '-';
+  }
+  return FreshFolder(name);
+}
+
+fs::path FixtureCatalogue() {
+  const fs::path root = TestFolder();
+  WriteCatalogue(root, FixtureRows());
+  return root;
+}
+
+ProcessResult Kaldo(const Args& args, const ProcessOptions& options = {}) {
+  return RunProcess(KaldoExecutable(), args, options);
+}
+
+Args WithDir(Args args, const fs::path& root) {
+  args.push_back("--dir");
+  args.push_back(root.string());
+  return args;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Galaxy1Block() {
+  std::string block = "number: 1\n";
+  for (const auto& [key, text] : kGalaxy1Texts) block += key + ": " + text + "\n";
+  return block;
+}
+
+// An RFC 4180 reader that insists on CRLF after every record, so the test sees exactly how a
+// strict reader splits the export.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= text.size()) throw std::runtime_error("unterminated quoted field");
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            field += '"';
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          field += text[i];
+        }
+      }
+    } else {
+      while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+        if (text[i] == '"') throw std::runtime_error("quotation mark in an unquoted field");
+        field += text[i++];
+      }
+    }
+    record.push_back(std::move(field));
+    field.clear();
+    if (i < text.size() && text[i] == ',') {
+      ++i;
+    } else if (text.compare(i, 2, "\r\n") == 0) {
+      i += 2;
+      records.push_back(std::move(record));
+      record.clear();
+    } else {
+      throw std::runtime_error("record not ended by CRLF at byte " + std::to_string(i));
+    }
+  }
+  if (!record.empty()) throw std::runtime_error("last record not ended by CRLF");
+  return records;
+}
+
+// ---------------------------------------------------------------------------------------------
+// show
+
+TEST(ShowTest, PrintsTheNumberAndTheElevenLabelledTexts) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"show", "1"}, root));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Galaxy1Block());
+  EXPECT_EQ(r.err, "");
+}
+
+struct ShowArgumentCase {
+  const char* name;
+  std::string argument;
+  int status;
+  std::string firstLine;  // of standard output; empty when nothing is printed
+};
+
+class ShowArgumentTest : public ::testing::TestWithParam<ShowArgumentCase> {};
+
+TEST_P(ShowArgumentTest, NamesAGalaxyByNumberOrByPgcField) {
+  const ShowArgumentCase& c = GetParam();
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"show", c.argument}, root));
+  EXPECT_EQ(r.status, c.status) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  if (c.firstLine.empty()) {
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err, "");
+  } else {
+    ASSERT_EQ(lines.size(), 12u) << r.out;
+    EXPECT_EQ(lines[0], c.firstLine);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ShowArgumentTest,
+    ::testing::Values(
+        ShowArgumentCase{"Number", "3", 0, "number: 3"},
+        ShowArgumentCase{"NumberWithLeadingZeros", "0003", 0, "number: 3"},
+        ShowArgumentCase{"PgcFieldAsStored", "PGC0000212", 0, "number: 1"},
+        ShowArgumentCase{"PgcFieldWithItsTrailingBlanks", "PGC77     ", 0, "number: 3"},
+        ShowArgumentCase{"PgcFieldWithoutItsTrailingBlanks", "PGC77", 0, "number: 3"},
+        ShowArgumentCase{"PartOfAPgcFieldIsNoMatch", "PGC000021", 1, ""},
+        ShowArgumentCase{"PgcDisplayTextIsNoField", "PGC 212", 1, ""},
+        ShowArgumentCase{"ZeroIsNoGalaxy", "0", 1, ""},
+        ShowArgumentCase{"NumberAfterTheCatalogue", "4459", 1, ""},
+        ShowArgumentCase{"NumberTooLargeForAnInteger", "99999999999999999999", 1, ""}),
+    [](const ::testing::TestParamInfo<ShowArgumentCase>& info) { return std::string(info.param.name); });
+
+TEST(ShowTest, GalaxyWhoseTextsFailPrintsTheErrorAndExitsWith4) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult faulty = Kaldo(WithDir({"show", "2"}, root));
+  EXPECT_EQ(faulty.status, 4);
+  EXPECT_EQ(faulty.out, "");
+  EXPECT_NE(faulty.err.find(kBadRaError), std::string::npos) << faulty.err;
+
+  // A row missing from the files has an empty principal name, which fails on its first character.
+  const ProcessResult missing = Kaldo(WithDir({"show", "4458"}, root));
+  EXPECT_EQ(missing.status, 4);
+  EXPECT_NE(missing.err.find("Range check error"), std::string::npos) << missing.err;
+}
+
+// ---------------------------------------------------------------------------------------------
+// search
+
+struct SearchCase {
+  const char* name;
+  std::string catalogue;
+  std::string entry;
+  int status;
+  std::string out;  // "number: N" for the first line, or the whole output
+};
+
+class SearchTest : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchTest, PrintsTheFirstMatchOrNotFound) {
+  const SearchCase& c = GetParam();
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"search", c.catalogue, c.entry}, root));
+  EXPECT_EQ(r.status, c.status) << r.err;
+  if (c.status == 0) {
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 12u) << r.out;
+    EXPECT_EQ(lines[0], c.out);
+  } else {
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SearchTest,
+    ::testing::Values(
+        SearchCase{"PgcDigitsInsideTheField", "pgc", "212", 0, "number: 1"},
+        SearchCase{"PgcFirstFieldContainingTheEntry", "pgc", "00002", 0, "number: 1"},
+        SearchCase{"PgcFieldWithTrailingBlanks", "pgc", "77", 0, "number: 3"},
+        SearchCase{"CatalogueInCapitals", "PGC", "77", 0, "number: 3"},
+        SearchCase{"NgcWithTheNameTrailingBlanks", "ngc", "224  ", 0, "number: 1"},
+        SearchCase{"IcWithTheNameTrailingBlanks", "ic", "1613   ", 0, "number: 3"},
+        SearchCase{"NgcWithoutTheTrailingBlanks", "ngc", "224", 1, "NOT Found\n"},
+        SearchCase{"NgcEntryNeverFindsAnIcName", "ngc", "1613   ", 1, "NOT Found\n"},
+        SearchCase{"EmptyEntryMatchesNothing", "pgc", "", 1, "NOT Found\n"},
+        SearchCase{"FoundGalaxyWhoseTextsFail", "ugc", "12 ", 4, ""}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(SearchTest, PrintsTheSameBlockAsShow) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"search", "ngc", "224  "}, root));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, Galaxy1Block());
+}
+
+// ---------------------------------------------------------------------------------------------
+// subsets
+
+TEST(SubsetsTest, ListsTheTwentySubsetsInDeclaredOrderWithTheirTotals) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"subsets"}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // From the type codes of the fixture: .SAS3.. twice, .E....., .LXT0.. (headers do not count).
+  const std::map<std::string, int> totals{{"Class_E_ar", 1},  {"Class_L_ar", 1},   {"Class_S_ar", 2},
+                                          {"Family_A_ar", 2}, {"Family_AB_ar", 1}, {"Variety_s_ar", 2},
+                                          {"Variety_rs_ar", 1}, {"Stage_0a_ar", 1}, {"Stage_b_ar", 2}};
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 20u) << r.out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const SubsetInfo& info = Subsets()[i];
+    SCOPED_TRACE(info.listName);
+    std::istringstream rest(lines[i].substr(std::string(info.caption).size()));
+    std::string listName;
+    int total = -1;
+    std::string extra;
+    EXPECT_EQ(lines[i].rfind(info.caption, 0), 0u) << lines[i];
+    rest >> listName >> total;
+    EXPECT_EQ(listName, info.listName);
+    EXPECT_EQ(total, totals.count(listName) ? totals.at(listName) : 0);
+    EXPECT_FALSE(rest >> extra);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// export
+
+TEST(ExportCsvTest, KeepsEveryRowWithErrorsFilledAndQuotesPerRfc4180) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"export"}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("4455 galaxies exported with an error"), std::string::npos) << r.err;
+
+  const auto records = ParseCsv(r.out);
+  ASSERT_EQ(records.size(), 1u + kCatalogueSize);
+  EXPECT_EQ(records[0], kColumns);
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    ASSERT_EQ(records[i].size(), kColumns.size()) << "record " << i;
+    EXPECT_EQ(records[i][0], std::to_string(i));
+  }
+
+  const auto& galaxy1 = records[1];
+  EXPECT_EQ(galaxy1[1], "PGC0000212");
+  for (std::size_t k = 0; k < kGalaxy1Texts.size(); ++k) EXPECT_EQ(galaxy1[2 + k], kGalaxy1Texts[k].second);
+  EXPECT_EQ(galaxy1[13], "");
+
+  // The faulty row: pgc, name, type and magnitude were built before the RA failed.
+  const std::vector<std::string> galaxy2{"2", "PGC0000002", "PGC 002", "UGC 12 ", "E", "BTmag: 12.34",
+                                         "",  "",           "",        "",        "",  "",
+                                         "",  kBadRaError};
+  EXPECT_EQ(records[2], galaxy2);
+
+  EXPECT_EQ(records[3][1], "PGC77     ");
+  EXPECT_EQ(records[3][3], "IC 1613   ");
+  EXPECT_EQ(records[3][8], "");  // no distance, and no error either
+  EXPECT_EQ(records[3][9], "Diameter: 1.585 arc min");
+  EXPECT_EQ(records[3][13], "");
+  EXPECT_EQ(records[4][3], "NGC \"1,2\" ");
+
+  const std::vector<std::string> missingRow{"4458", "", "", "", "", "", "", "", "", "",
+                                            "",     "", "", "Range check error"};
+  EXPECT_EQ(records[kCatalogueSize], missingRow);
+
+  // The blanks that a reader would trim are protected by quotes in the text itself.
+  EXPECT_NE(r.out.find("\r\n3,\"PGC77     \",\"PGC77     \",\"IC 1613   \","), std::string::npos);
+  EXPECT_NE(r.out.find(",\"NGC \"\"1,2\"\" \","), std::string::npos);
+}
+
+TEST(ExportJsonTest, IsValidUtf8JsonWithErrorOnlyWhereTextsFailed) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"export", "--format", "json"}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // nlohmann rejects malformed UTF-8, so parsing back also checks the encoding.
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(r.out);
+  ASSERT_TRUE(doc.is_array());
+  ASSERT_EQ(doc.size(), static_cast<std::size_t>(kCatalogueSize));
+
+  const auto keysOf = [](const nlohmann::ordered_json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+  };
+  const std::vector<std::string> withoutError(kColumns.begin(), kColumns.end() - 1);
+
+  const auto& galaxy1 = doc[0];
+  EXPECT_EQ(keysOf(galaxy1), withoutError);
+  EXPECT_EQ(galaxy1["number"], 1);
+  EXPECT_EQ(galaxy1["pgc_field"], "PGC0000212");
+  for (const auto& [key, text] : kGalaxy1Texts) EXPECT_EQ(galaxy1[key], text) << key;
+
+  const auto& galaxy2 = doc[1];
+  EXPECT_EQ(keysOf(galaxy2), kColumns);
+  EXPECT_EQ(galaxy2["error"], kBadRaError);
+  EXPECT_EQ(galaxy2["magnitude"], "BTmag: 12.34");
+  EXPECT_EQ(galaxy2["ra"], "");
+
+  EXPECT_EQ(keysOf(doc[2]), withoutError);
+  EXPECT_EQ(doc[2]["distance"], "");
+  EXPECT_EQ(doc[3]["name"], "NGC \"1,2\" ");
+  EXPECT_EQ(doc[kCatalogueSize - 1]["error"], "Range check error");
+}
+
+TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
+  const fs::path root = FixtureCatalogue();
+  const fs::path outFolder = root / "out";
+  fs::create_directory(outFolder);
+  std::ofstream(outFolder / "galaxies.json") << "old content that is longer than nothing";
+
+  for (const std::string format : {"csv", "json"}) {
+    SCOPED_TRACE(format);
+    const fs::path target = outFolder / ("galaxies." + format);
+    const ProcessResult toStdout = Kaldo(WithDir({"export", "--format", format}, root));
+    const ProcessResult toFile =
+        Kaldo(WithDir({"export", "--format", format, "--output", target.string()}, root));
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(ReadFile(target), toStdout.out);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(outFolder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"galaxies.csv", "galaxies.json"}));
+}
+
+struct FailedExportCase {
+  const char* name;
+  bool breakCatalogue;      // remove the first data file
+  long fileSizeLimitBytes;  // makes the write fail part-way
+  int status;
+};
+
+class FailedExportTest : public ::testing::TestWithParam<FailedExportCase> {};
+
+TEST_P(FailedExportTest, LeavesTheOldFileAndNoHalfFile) {
+  const FailedExportCase& c = GetParam();
+  const fs::path root = FixtureCatalogue();
+  if (c.breakCatalogue) fs::remove(root / "data/KALDO_PGC.txt");
+  const fs::path outFolder = root / "out";
+  fs::create_directory(outFolder);
+  const fs::path target = outFolder / "galaxies.csv";
+  std::ofstream(target) << "old";
+
+  ProcessOptions options;
+  options.fileSizeLimitBytes = c.fileSizeLimitBytes;
+  const ProcessResult r = Kaldo(WithDir({"export", "--output", target.string()}, root), options);
+
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_EQ(ReadFile(target), "old");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(outFolder)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"galaxies.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedExportTest,
+    ::testing::Values(FailedExportCase{"CatalogueNotLoaded", true, 0, 3},
+                      // The export is far larger than 4 KiB, so the write stops part-way.
+                      FailedExportCase{"WriteFailsPartWay", false, 4096, 5}),
+    [](const ::testing::TestParamInfo<FailedExportCase>& info) { return std::string(info.param.name); });
+
+TEST(ExportOutputTest, MissingOutputFolderExitsWith5AndCreatesNothing) {
+  const fs::path root = FixtureCatalogue();
+  const fs::path target = root / "missing" / "galaxies.csv";
+  const ProcessResult r = Kaldo(WithDir({"export", "--output", target.string()}, root));
+  EXPECT_EQ(r.status, 5);
+  EXPECT_NE(r.err.find(target.string()), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(root / "missing"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The data folder, loading failures, usage, help and version
+
+struct DirCase {
+  const char* name;
+  bool fromDataFolder;  // run inside the catalogue folder instead of naming it
+  Args before;          // arguments before the folder option (if any)
+  bool dirFirst;        // --dir before the command name
+};
+
+class DirTest : public ::testing::TestWithParam<DirCase> {};
+
+TEST_P(DirTest, FindsTheCatalogueWhereverTheFolderIsGiven) {
+  const DirCase& c = GetParam();
+  const fs::path root = FixtureCatalogue();
+  Args args = c.before;
+  ProcessOptions options;
+  if (c.fromDataFolder) {
+    options.workingDirectory = root;
+  } else if (c.dirFirst) {
+    args.insert(args.begin(), {"--dir", root.string()});
+  } else {
+    args = WithDir(args, root);
+  }
+  const ProcessResult r = Kaldo(args, options);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DirTest,
+    ::testing::Values(DirCase{"WorkingDirectoryByDefault", true, {"show", "1"}, false},
+                      DirCase{"AfterTheCommand", false, {"search", "pgc", "212"}, false},
+                      DirCase{"BeforeTheCommand", false, {"subsets"}, true},
+                      DirCase{"ExportAfterItsOptions", false, {"export", "--format", "json"}, false}),
+    [](const ::testing::TestParamInfo<DirCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadFailureTest, MissingDataFileNamesItsFullPathAndExitsWith3) {
+  const fs::path root = TestFolder();  // no data/ at all
+  for (const Args& command : {Args{"show", "1"}, Args{"search", "pgc", "1"}, Args{"subsets"}, Args{"export"}}) {
+    SCOPED_TRACE(command[0]);
+    const ProcessResult r = Kaldo(WithDir(command, root));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find((root / "data" / "KALDO_PGC.txt").string()), std::string::npos) << r.err;
+  }
+}
+
+TEST(LoadFailureTest, RowTooShortForItsTypeCodeNamesFileAndLine) {
+  const fs::path root = FixtureCatalogue();
+  // Galaxy 5's row ends at column 10, before the type code: line 45 + 5 of the first file.
+  std::ofstream(root / "data/KALDO_PGC.txt", std::ios::app) << "PGC0000005\n";
+  const ProcessResult r = Kaldo(WithDir({"show", "1"}, root));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "kaldo: Range check error in " + (root / "data" / "KALDO_PGC.txt").string() + ", line 50\n");
+}
+
+struct UsageCase {
+  const char* name;
+  Args args;
+};
+
+class UsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageTest, ExitsWith2AndSaysWhyOnStandardError) {
+  // Run inside a good catalogue folder, so that nothing but the command line can fail.
+  ProcessOptions options;
+  options.workingDirectory = FixtureCatalogue();
+  const ProcessResult r = Kaldo(GetParam().args, options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, UsageTest,
+    ::testing::Values(UsageCase{"NoCommand", {}},
+                      UsageCase{"UnknownCommand", {"list"}},
+                      UsageCase{"ShowWithoutGalaxy", {"show"}},
+                      UsageCase{"ShowWithTwoGalaxies", {"show", "1", "2"}},
+                      UsageCase{"SearchUnknownCatalogue", {"search", "eso", "1"}},
+                      UsageCase{"SearchWithoutEntry", {"search", "ngc"}},
+                      UsageCase{"ExportUnknownFormat", {"export", "--format", "xml"}},
+                      UsageCase{"UnknownOption", {"subsets", "--all"}},
+                      UsageCase{"DirWithoutFolder", {"subsets", "--dir"}}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST(HelpTest, VersionAndHelpSucceedWithoutACatalogue) {
+  const ProcessResult version = Kaldo({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "1.0.0.0\n");
+
+  const ProcessResult help = Kaldo({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* word : {"show", "search", "subsets", "export", "--dir", "Exit status", "4  show, search"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+  const ProcessResult exportHelp = Kaldo({"export", "--help"});
+  EXPECT_EQ(exportHelp.status, 0);
+  EXPECT_NE(exportHelp.out.find("--format"), std::string::npos);
+  EXPECT_NE(exportHelp.out.find("--output"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kaldo::testing
