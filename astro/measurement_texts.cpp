@@ -1,0 +1,115 @@
+#include "astro/measurement_texts.h"
+
+#include <cmath>
+
+#include "astro/coord_transformations.h"
+#include "astro/number_text.h"
+#include "catalogue/text.h"
+
+namespace kaldo {
+
+namespace {
+
+constexpr long double kHoursPerDeg = 0.066666666666666666666666666666666666667L;  // 1/15, rounded once
+constexpr long double kMlyPerMpc = 3.26156L;
+constexpr long double kM87SglDeg = 103.0L;  // supergalactic longitude taken for the Virgo Cluster
+
+constexpr std::u16string_view kDegreeSign = u"\u00B0";
+
+long double WholePart(long double x) { return std::trunc(x); }
+
+}  // namespace
+
+std::u16string GET_sBmag_display(std::u16string_view IN_Str) {
+  std::u16string_view S = TrimLeftControl(IN_Str);
+  if (S == u"-99.99") S = u"not available";
+  return u"BTmag: " + std::u16string(S);
+}
+
+std::u16string GET_sRA_display(std::u16string_view IN_Str) {
+  const long double rRA = ParseNumber(TrimLeftControl(IN_Str));
+  const long double rRA_hours = rRA * kHoursPerDeg;
+  const std::u16string sRA_h = FormatGeneral(WholePart(rRA_hours), 2, 0) + u"h ";
+  const long double rRA_minutes = (rRA_hours - WholePart(rRA_hours)) * 60.0L;
+  const std::u16string sRA_m = FormatGeneral(WholePart(rRA_minutes), 2, 0) + u"m ";
+  const long double rRA_seconds = (rRA_minutes - WholePart(rRA_minutes)) * 60.0L;
+  const std::u16string sRA_s = FormatGeneral(WholePart(rRA_seconds), 2, 0) + u"s";
+  return u"RA: " + sRA_h + sRA_m + sRA_s;
+}
+
+std::u16string GET_sDec_display(std::u16string_view IN_Str) {
+  const long double rDec = ParseNumber(TrimLeftControl(IN_Str));
+  std::u16string sDec_d = rDec < 0.0L ? u"-" : u"";
+  sDec_d += FormatGeneral(WholePart(std::fabs(rDec)), 3, 0);
+  sDec_d += kDegreeSign;
+  sDec_d += u' ';
+  const long double rDec_minutes = std::fabs(rDec - WholePart(rDec)) * 60.0L;
+  const std::u16string sDec_m = FormatGeneral(WholePart(rDec_minutes), 2, 0) + u"' ";
+  const long double rDec_seconds = (rDec_minutes - WholePart(rDec_minutes)) * 60.0L;
+  const std::u16string sDec_s = FormatGeneral(WholePart(rDec_seconds), 2, 0) + u"\"";
+  return u"Dec: " + sDec_d + sDec_m + sDec_s;
+}
+
+void GET_sSGL_sSGB_display(std::u16string_view IN_Str_RA, std::u16string_view IN_Str_Dec,
+                           std::u16string& OUT_Str_SGL, std::u16string& OUT_Str_SGB,
+                           std::u16string& OUT_Str_SGL_M87) {
+  const long double r_RA = ParseNumber(TrimLeftControl(IN_Str_RA));
+  const long double r_Dec = ParseNumber(TrimLeftControl(IN_Str_Dec));
+  long double r_SGL = 0.0L;
+  long double r_SGB = 0.0L;
+  CoordTransformations::EquSupraGal(r_RA, r_Dec, r_SGL, r_SGB);
+
+  OUT_Str_SGL = u"SGL: " + FormatGeneral(r_SGL, 4, 1) + std::u16string(kDegreeSign) + u" ";
+  OUT_Str_SGB = u"SGB: " + FormatGeneral(r_SGB, 4, 1) + std::u16string(kDegreeSign) + u" ";
+
+  // The shorter arc along the supergalactic equator: "left" is towards increasing longitude.
+  const long double delta = r_SGL - kM87SglDeg;
+  long double r_SGL_M87 = 0.0L;
+  std::u16string_view s_SGL_M87_direction;
+  if (delta > 180.0L) {
+    r_SGL_M87 = 360.0L - delta;
+    s_SGL_M87_direction = u"right";
+  } else if (delta >= 0.0L) {
+    r_SGL_M87 = delta;
+    s_SGL_M87_direction = u"left";
+  } else {
+    r_SGL_M87 = -delta;
+    s_SGL_M87_direction = u"right";
+  }
+  OUT_Str_SGL_M87 = u"SGL is " + FormatGeneral(r_SGL_M87, 3, 1) + std::u16string(kDegreeSign) + u" " +
+                    std::u16string(s_SGL_M87_direction) +
+                    u" of approximate Virgo Cluster center, along supergalactic equator";
+}
+
+std::u16string GET_sDist_display(std::u16string_view IN_Str1, std::u16string_view IN_Str2,
+                                 std::u16string_view IN_Str3, long double& rDist) {
+  const std::u16string_view S1 = TrimLeftControl(IN_Str1);
+  if (S1 == u"-9999") {
+    rDist = 0.0L;
+    return {};
+  }
+  // All three parse before rDist changes, so a bad field leaves the previous distance.
+  const long double rDcom = ParseNumber(S1);
+  const long double rDlum = ParseNumber(TrimLeftControl(IN_Str2));
+  const long double rDdiam = ParseNumber(TrimLeftControl(IN_Str3));
+  const long double meanMpc = (rDcom + rDlum + rDdiam) / 3.0L;
+  rDist = meanMpc * kMlyPerMpc;
+  return u"Distance: " + FormatGeneral(rDist, 4, 2) + u" Mly";
+}
+
+std::u16string GET_sD25_display(std::u16string_view IN_Str, long double rDist) {
+  const std::u16string_view S = TrimLeftControl(IN_Str);
+  if (S == u"-99.99") return u"Diameter: not available";
+  const long double rD25 = ParseNumber(S);
+  const long double rD25_min = std::pow(10.0L, rD25) / 10.0L;
+  const long double rD25_deg = rD25_min / 60.0L;
+  const long double rD25_rad = rD25_deg * CoordTransformations::kRadPerDeg;
+  std::u16string text = u"Diameter: " + FormatGeneral(rD25_min, 4, 3) + u" arc min";
+  if (rDist > 0.0L) {
+    const long double rAbsDiam = rD25_rad * 1000.0L * rDist;
+    text += u";  " + FormatGeneral(rAbsDiam, 4, 0) + u" kly";
+  }
+  return text;
+}
+
+}  // namespace kaldo
