@@ -1,0 +1,70 @@
+// The generated catalogue goes through the viewer's own loading and text building: every row
+// loads, every subset has members to browse, and every galaxy's eleven texts build.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "browse/display_texts.h"
+#include "catalogue/read_data.h"
+#include "catalogue/text.h"
+#include "tests/tools/temp_folder.h"
+#include "tools/data_file_writer.h"
+#include "tools/sample_catalogue.h"
+#include "tools/sample_generator.h"
+
+namespace kaldo::sample {
+namespace {
+
+using test_support::TempFolder;
+
+std::string Utf8(std::u16string_view s) { return Utf16ToUtf8(s); }
+
+class GeneratedCatalogue : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(GeneratedCatalogue, LoadsFillsEverySubsetAndBuildsEveryGalaxysTexts) {
+  const std::uint64_t seed = GetParam();
+  const std::vector<SampleGalaxy> galaxies = MakeSampleCatalogue(seed);
+  TempFolder folder;
+  CreateSampleFolders(folder.path());
+  WriteDataFiles(folder.path(), galaxies, seed);
+
+  auto cat = std::make_unique<Catalogue>();
+  ASSERT_NO_THROW(ReadData(*cat, folder.path()));
+  EXPECT_EQ(Utf8(cat->PGC_ar[kCatalogueSize]), "PGC" + std::string(7 - std::to_string(galaxies.back().pgc).size(), '0') +
+                                                    std::to_string(galaxies.back().pgc));
+  EXPECT_FALSE(cat->pName_ar[kCatalogueSize].empty()) << "the third file reaches the last galaxy";
+  EXPECT_FALSE(cat->Ddiam_ar[kCatalogueSize].empty()) << "the second file reaches the last galaxy";
+
+  for (const SubsetInfo& info : Subsets()) EXPECT_GT(cat->subset(info.id).total, 0) << info.caption;
+
+  long double rDist = 0;
+  int withName = 0, withDistance = 0, withLinearDiameter = 0;
+  for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
+    DisplayTexts texts;
+    try {
+      BuildDisplayTexts(*cat, i, texts, rDist);
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "galaxy " << i << " (" << galaxies[static_cast<std::size_t>(i - 1)].typeCode << "): " << error.what();
+      continue;
+    }
+    const SampleGalaxy& g = galaxies[static_cast<std::size_t>(i - 1)];
+    ASSERT_EQ(Utf8(texts.sPGC_display).rfind("PGC", 0), 0u);
+    EXPECT_FALSE(texts.sExpType_display.empty()) << g.typeCode;
+    EXPECT_EQ(texts.sDist_display.empty(), !g.hasRedshift) << "galaxy " << i;
+    withName += !texts.spName_display.empty();
+    withDistance += !texts.sDist_display.empty();
+    withLinearDiameter += Utf8(texts.sD25_display).find(" kly") != std::string::npos;
+  }
+  // Most galaxies show an NGC, UGC or IC name, a distance and a linear diameter.
+  EXPECT_GT(withName, kCatalogueSize / 2);
+  EXPECT_GT(withDistance, kCatalogueSize * 9 / 10);
+  EXPECT_GT(withLinearDiameter, kCatalogueSize * 8 / 10);
+}
+
+// The default seed is the one users see; two others show that no seed is lucky.
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCatalogue, ::testing::Values(kDefaultSeed, 1u, 20240601u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace kaldo::sample
