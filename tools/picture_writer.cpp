@@ -82,6 +82,11 @@ void WritePictures(const std::filesystem::path& dir, const std::vector<SampleGal
     finishedSignal.notify_all();
   };
 
+  // Qt's image plugins are QObjects owned by the thread that first loads them. Loaded by a
+  // worker, they outlive its thread data and corrupt the heap when the library unloads at exit;
+  // loaded here, they belong to the calling thread for good.
+  QImageWriter::supportedImageFormats();
+
   std::vector<std::thread> pool;
   pool.reserve(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) pool.emplace_back(work);
