@@ -1,0 +1,64 @@
+// Pictures on a screen of twice the density (run with QT_SCALE_FACTOR=2): one picture pixel
+// meets one device pixel, at the design size and when the panel is zoomed, so nothing blurs.
+#include <QTest>
+
+#include "ui/image_control.h"
+#include "ui/zoom_panel.h"
+#include "window_test_support.h"
+
+using kaldo::ui::ImageControl;
+using kaldo::ui::ZoomPanel;
+
+namespace {
+
+// Alternating black and white device pixels: any resampling on the way to the screen greys it.
+QImage Checkerboard(int pixels) {
+  QImage image(pixels, pixels, QImage::Format_RGB32);
+  for (int y = 0; y < pixels; ++y)
+    for (int x = 0; x < pixels; ++x) image.setPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+  return image;
+}
+
+}  // namespace
+
+class HiDpiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sharpPicture_data();
+  void sharpPicture();
+};
+
+void HiDpiTest::sharpPicture_data() {
+  QTest::addColumn<float>("zoom");
+  QTest::newRow("design size") << 1.0f;
+  QTest::newRow("panel zoomed to half") << 0.5f;
+}
+
+void HiDpiTest::sharpPicture() {
+  QFETCH(float, zoom);
+  ZoomPanel panel(QSize(100, 100));
+  auto* box = new ImageControl(&panel);
+  panel.place(box, QRect(0, 0, 42, 42), QFont());
+  panel.setScale(zoom);
+  panel.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&panel));
+  QCOMPARE(box->devicePixelRatioF(), 2.0);
+
+  // The frame takes one unit on each side; the rest is the picture's, in device pixels.
+  const int inner = box->width() - 2;
+  const int devicePixels = inner * 2;
+  box->setPicture(Checkerboard(devicePixels));
+  const QImage shown = box->grab().toImage();
+  QCOMPARE(shown.width(), box->width() * 2);
+  for (int y = 0; y < devicePixels; ++y) {
+    for (int x = 0; x < devicePixels; ++x) {
+      const QRgb expected = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
+      if (shown.pixel(2 + x, 2 + y) != expected)
+        QFAIL(qPrintable(QStringLiteral("blurred at device pixel %1, %2").arg(x).arg(y)));
+    }
+  }
+}
+
+KALDO_UI_TEST_MAIN(HiDpiTest)
+#include "hidpi_test.moc"

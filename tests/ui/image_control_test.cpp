@@ -1,0 +1,98 @@
+// The picture box on its own: where a picture lands (scaled to fit, proportions kept, centred),
+// what painting puts on screen, clearing to black, and clicks by mouse and keyboard.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/image_control.h"
+#include "window_test_support.h"
+
+using kaldo::ui::ImageControl;
+
+namespace {
+
+QImage Flat(QSize size, QColor colour) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+}  // namespace
+
+class ImageControlTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fitKeepsProportions_data();
+  void fitKeepsProportions();
+  void paintingShowsThePictureOnlyWhereItLands();
+  void clearToBlackKeepsTheSize();
+  void clearWithoutPictureLeavesItEmpty();
+  void clickedByMouseAndKeyboard();
+};
+
+void ImageControlTest::fitKeepsProportions_data() {
+  QTest::addColumn<QSize>("control");
+  QTest::addColumn<QSize>("picture");
+  QTest::addColumn<QRectF>("lands");
+  // Inside a one-pixel frame: a 102 × 102 control has 100 × 100 for its picture.
+  QTest::newRow("landscape in a square, shrunk") << QSize(102, 102) << QSize(200, 100) << QRectF(1, 26, 100, 50);
+  QTest::newRow("portrait in a square, shrunk") << QSize(102, 102) << QSize(100, 200) << QRectF(26, 1, 50, 100);
+  QTest::newRow("small square in a wide box, enlarged") << QSize(202, 102) << QSize(10, 10)
+                                                        << QRectF(51, 1, 100, 100);
+  QTest::newRow("same proportions fill the frame") << QSize(102, 102) << QSize(7, 7) << QRectF(1, 1, 100, 100);
+}
+
+void ImageControlTest::fitKeepsProportions() {
+  QFETCH(QSize, control);
+  QFETCH(QSize, picture);
+  QFETCH(QRectF, lands);
+  ImageControl box;
+  box.resize(control);
+  box.setPicture(Flat(picture, Qt::red));
+  QCOMPARE(box.pictureRect(), lands);
+}
+
+void ImageControlTest::paintingShowsThePictureOnlyWhereItLands() {
+  ImageControl box;
+  box.resize(102, 102);
+  box.setPicture(Flat({200, 100}, Qt::red));
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  const QImage shown = box.grab().toImage();
+  QCOMPARE(shown.pixelColor(51, 51), QColor(Qt::red));  // inside the band 26..75
+  QCOMPARE(shown.pixelColor(2, 27), QColor(Qt::red));
+  QVERIFY(shown.pixelColor(51, 10) != QColor(Qt::red));  // above it
+  QVERIFY(shown.pixelColor(51, 90) != QColor(Qt::red));  // below it
+}
+
+void ImageControlTest::clearToBlackKeepsTheSize() {
+  ImageControl box;
+  box.setPicture(Flat({30, 20}, Qt::green));
+  box.clearToBlack();
+  QCOMPARE(box.picture().size(), QSize(30, 20));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) QCOMPARE(box.picture().pixel(x, y), 0xFF000000u);
+}
+
+void ImageControlTest::clearWithoutPictureLeavesItEmpty() {
+  ImageControl box;
+  box.clearToBlack();
+  QVERIFY(box.picture().isNull());
+  QVERIFY(box.pictureRect().isEmpty());
+}
+
+void ImageControlTest::clickedByMouseAndKeyboard() {
+  ImageControl box;
+  box.resize(50, 50);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  QSignalSpy clicked(&box, &ImageControl::clicked);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(25, 25));
+  QCOMPARE(clicked.count(), 1);
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_Space);
+  QCOMPARE(clicked.count(), 2);
+}
+
+KALDO_UI_TEST_MAIN(ImageControlTest)
+#include "image_control_test.moc"

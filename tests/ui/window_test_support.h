@@ -1,0 +1,63 @@
+// Shared pieces of the window tests: a main() on the program's own application object, a
+// recorder that takes the place of the error dialog, and helpers to find and read controls.
+#pragma once
+
+#include <QLabel>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+#include "ui/handler_errors.h"
+#include "ui/kaldo_application.h"
+
+namespace kaldo::testing {
+
+// Records every reported failure instead of showing the dialog, for as long as it lives.
+class ErrorRecorder {
+ public:
+  ErrorRecorder();
+  ~ErrorRecorder();
+  ErrorRecorder(const ErrorRecorder&) = delete;
+  ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+
+  const QStringList& messages() const noexcept { return messages_; }
+  void clear() { messages_.clear(); }
+
+ private:
+  QStringList messages_;
+  ui::ErrorReporter previous_;
+};
+
+// A temporary folder holding the fixture catalogue (data/ and images/).
+class FixtureFolder {
+ public:
+  FixtureFolder();
+  std::filesystem::path root() const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// The text of the label named `name` below `window`.
+QString LabelText(const QWidget& window, const char* name);
+
+// The dominant channel of a picture: 'r' (enhanced fixture), 'g' (original), 'k' (black).
+char DominantColour(const QImage& picture);
+
+// The message of a failure to open `path` for the system error `error` (ENOENT...), worded by
+// the core's own error class.
+QString FileOpenMessage(const std::filesystem::path& path, int error);
+
+}  // namespace kaldo::testing
+
+// Like QTEST_MAIN, but on the program's own application object (its look, its decoder limit and
+// its catch of handler failures).
+#define KALDO_UI_TEST_MAIN(TestObject)                       \
+  int main(int argc, char* argv[]) {                         \
+    kaldo::ui::KaldoApplication app(argc, argv);             \
+    TestObject test;                                         \
+    QTEST_SET_MAIN_SOURCE_PATH                               \
+    return QTest::qExec(&test, argc, argv);                  \
+  }

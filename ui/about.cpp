@@ -1,0 +1,59 @@
+#include "about.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "dark_theme.h"
+#include "fonts.h"
+
+namespace kaldo::ui {
+
+const QString& TForm2::ReferenceText() {
+  // Names of people are deliberately not carried into this program, so the author list is left out.
+  static const QString text = QStringLiteral(
+      "The KALDO catalogue of 4458 nearby galaxies with detailed morphology, "
+      "Astronomy & Astrophysics 532:A74, 2011");
+  return text;
+}
+
+const QString& TForm2::ArticleAddress() {
+  static const QString address =
+      QStringLiteral("https://www.aanda.org/articles/aa/full_html/2011/08/aa16423-11/aa16423-11.html");
+  return address;
+}
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("About Exploring the KALDO Galaxies"));
+  resize(kClientWidth, kClientHeight);
+  // Another window than the main one: closing it hides it and leaves the program running.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  Layout1 = new QWidget(this);
+  Layout1->setObjectName(QStringLiteral("Layout1"));
+  Layout1->setGeometry(8, 8, 624, 464);
+  // Sizes of indicators, paddings and radii as designed; this window never zooms.
+  Layout1->setStyleSheet(ScaledStyleSheet(1.0));
+
+  lb_ref = new QLabel(ReferenceText(), Layout1);
+  lb_ref->setObjectName(QStringLiteral("lb_ref"));
+  lb_ref->setGeometry(32, 40, 529, 57);
+  lb_ref->setWordWrap(true);
+  lb_ref->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lb_ref->setFont(InterfaceFont());
+
+  Edit1 = new QLineEdit(ArticleAddress(), Layout1);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setGeometry(32, 105, 529, 22);
+  Edit1->setFont(InterfaceFont());
+  Edit1->setAccessibleName(QStringLiteral("Address of the article"));
+  Edit1->setCursorPosition(0);
+}
+
+void TForm2::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintBackdrop(painter, rect(), devicePixelRatioF());
+}
+
+}  // namespace kaldo::ui

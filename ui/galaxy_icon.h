@@ -1,0 +1,16 @@
+// The program's icon, a face-on spiral galaxy, drawn in code at any size so that the window icon
+// and the installed theme icons come from one drawing.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace kaldo::ui {
+
+// The galaxy on a dark round sky, `pixels` square, transparent outside the disc.
+QImage RenderGalaxyIcon(int pixels);
+
+// The window icon, with the sizes desktops ask for (16 to 256 pixels).
+QIcon GalaxyIcon();
+
+}  // namespace kaldo::ui

@@ -1,0 +1,321 @@
+#include "kaldo_gal.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "about.h"
+#include "catalogue/errors.h"
+#include "catalogue/file_open.h"
+#include "dark_theme.h"
+#include "filter_char_validator.h"
+#include "fonts.h"
+#include "handler_errors.h"
+#include "image_control.h"
+#include "search_edit.h"
+#include "speed_button.h"
+#include "zoom_panel.h"
+#include "zoom_rule.h"
+
+namespace kaldo::ui {
+
+namespace {
+
+// The subset radio buttons in creation order: which one, where in gb_SUBSETS, caption, tab value.
+struct SubsetRadio {
+  SubsetButton id;
+  const char* name;
+  int x, y;
+  const char* caption;
+  int tab;
+};
+constexpr SubsetRadio kSubsetRadios[] = {
+    {SubsetButton::rb_FAM_A, "rb_FAM_A", 15, 127, "Family: A", 37},
+    {SubsetButton::rb_FAM_AB, "rb_FAM_AB", 15, 143, "Family: AB", 38},
+    {SubsetButton::rb_ALL, "rb_ALL", 15, 24, "ALL", 39},
+    {SubsetButton::rb_CLASS_I, "rb_CLASS_I", 15, 98, "Class: Irregulars", 40},
+    {SubsetButton::rb_VAR_s, "rb_VAR_s", 15, 188, "Variety: (s)", 41},
+    {SubsetButton::rb_CLASS_E, "rb_CLASS_E", 15, 51, "Class: Ellipticals", 24},
+    {SubsetButton::rb_CLASS_L, "rb_CLASS_L", 15, 67, "Class: Lenticulars", 22},
+    {SubsetButton::rb_CLASS_S, "rb_CLASS_S", 15, 82, "Class: Spirals", 23},
+    {SubsetButton::rb_FAM_B, "rb_FAM_B", 15, 159, "Family: B", 21},
+    {SubsetButton::rb_VAR_r, "rb_VAR_r", 15, 204, "Variety: (r)", 43},
+    {SubsetButton::rb_VAR_rs, "rb_VAR_rs", 15, 220, "Variety: (rs)", 44},
+    {SubsetButton::rb_STAGE_0a, "rb_STAGE_0a", 170, 51, "Stage: 0a", 45},
+    {SubsetButton::rb_STAGE_a, "rb_STAGE_a", 170, 67, "Stage: a", 46},
+    {SubsetButton::rb_STAGE_ab, "rb_STAGE_ab", 170, 82, "Stage: ab", 47},
+    {SubsetButton::rb_STAGE_b, "rb_STAGE_b", 170, 98, "Stage: b", 48},
+    {SubsetButton::rb_STAGE_bc, "rb_STAGE_bc", 170, 114, "Stage: bc", 49},
+    {SubsetButton::rb_STAGE_c, "rb_STAGE_c", 170, 131, "Stage: c", 50},
+    {SubsetButton::rb_STAGE_cd, "rb_STAGE_cd", 170, 147, "Stage: cd", 51},
+    {SubsetButton::rb_STAGE_d, "rb_STAGE_d", 170, 164, "Stage: d", 52},
+    {SubsetButton::rb_STAGE_dm, "rb_STAGE_dm", 170, 181, "Stage: dm", 53},
+    {SubsetButton::rb_STAGE_m, "rb_STAGE_m", 170, 198, "Stage: m", 20},
+};
+constexpr QSize kSubsetRadioSize(120, 19);
+
+constexpr int kNoFont = 0;
+
+const QString kHintPicture = QStringLiteral("Click to toggle between enhanced and original images");
+const QString kHintSearchBox = QStringLiteral("Enter PGC, UGC, NGC, or IC galaxy number");
+const QString kHintSearchButton = QStringLiteral("Click to search for entered PGC, UGC, NGC, or IC galaxy number");
+const QString kHintSGL = QStringLiteral("Supergalactic longitude");
+const QString kHintSGB = QStringLiteral("Supergalactic latitude");
+const QString kHintM87 = QStringLiteral(
+    "degrees along Supergalactic equator from M87 (surrogate for the center of the Virgo Cluster / Local "
+    "Supercluster)");
+
+// Controls of one container in ascending designed tab value (stable, so ties keep creation order).
+std::vector<QWidget*> ByTabValue(std::vector<std::pair<QWidget*, int>> stops) {
+  std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::vector<QWidget*> ordered;
+  for (const auto& stop : stops) ordered.push_back(stop.first);
+  return ordered;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path root, QWidget* parent)
+    : QWidget(parent, Qt::Window), explorer_(*this, std::move(root)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Explore KALDO Galaxies"));
+  resize(kClientWidth, kClientHeight);
+  BuildControls();
+  SetTabOrder();
+  // The creation handler runs before the window is shown, and the resize handler right after it.
+  FormCreate();
+  FormResize();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls() {
+  Layout1 = new ZoomPanel(QSize(kClientWidth, kClientHeight), this);
+  Layout1->setObjectName(QStringLiteral("Layout1"));
+
+  const auto label = [this](QLabel*& control, const char* name, QRect designed, const char* text, int galaxyFontPx,
+                            Qt::Alignment alignment, const QString& hint) {
+    control = new QLabel(Layout1);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setTextFormat(Qt::PlainText);
+    control->setText(QString::fromUtf8(text));
+    control->setWordWrap(true);
+    control->setAlignment(alignment);
+    if (hint.isEmpty()) {
+      // Labels take no clicks: a click falls through to whatever lies below.
+      control->setAttribute(Qt::WA_TransparentForMouseEvents);
+    } else {
+      control->setToolTip(hint);
+    }
+    Layout1->place(control, designed, galaxyFontPx == kNoFont ? InterfaceFont() : GalaxyLabelFont(galaxyFontPx));
+  };
+  const auto speedButton = [this](SpeedButton*& control, const char* name, QRect designed, const char* caption) {
+    control = new SpeedButton(QString::fromUtf8(caption), Layout1);
+    control->setObjectName(QString::fromLatin1(name));
+    Layout1->place(control, designed, InterfaceFont());
+  };
+  const auto radio = [this](QRadioButton*& control, QWidget* parent, const char* name, QRect designed,
+                            const char* caption) {
+    control = new QRadioButton(QString::fromUtf8(caption), parent);
+    control->setObjectName(QString::fromLatin1(name));
+    Layout1->place(control, designed, InterfaceFont());
+  };
+  constexpr Qt::Alignment kLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
+
+  speedButton(sb_Random, "sb_Random", {15, 8, 100, 75}, "Random");
+  speedButton(sb_next, "sb_next", {118, 8, 75, 75}, "Next PGC Galaxy");
+  speedButton(sb_prev, "sb_prev", {195, 8, 75, 75}, "Prev PGC Galaxy");
+
+  ImageControl1 = new ImageControl(Layout1);
+  ImageControl1->setObjectName(QStringLiteral("ImageControl1"));
+  ImageControl1->setAccessibleName(QStringLiteral("Galaxy picture"));
+  ImageControl1->setToolTip(kHintPicture);
+  Layout1->place(ImageControl1, {354, 7, 780, 780}, InterfaceFont());
+
+  label(lb_PGCname, "lb_PGCname", {15, 91, 322, 30}, "PGC name", 22, kLeftCentred, {});
+  label(lb_Prin_name, "lb_Prin_name", {15, 116, 322, 30}, "principal name", 22, kLeftCentred, {});
+  label(lb_RevType, "lb_RevType", {15, 147, 322, 55}, "revised type", 22, kLeftCentred, {});
+  label(lb_RA, "lb_RA", {15, 203, 177, 30}, "RA", 16, kLeftCentred, {});
+  label(lb_SGL, "lb_SGL", {15, 265, 137, 28}, "SGL", 16, kLeftCentred, kHintSGL);
+  label(lb_Bmag, "lb_Bmag", {15, 335, 322, 30}, "BT magnitude", 16, kLeftCentred, {});
+  label(lb_distance, "lb_distance", {15, 357, 322, 30}, "distance", 16, kLeftCentred, {});
+  label(lb_diameter, "lb_diameter", {15, 386, 321, 51}, "diameter", 16, Qt::AlignLeft | Qt::AlignTop, {});
+
+  // Designed inside lb_diameter at 40, 81, below that label's 51-unit height. Qt clips a child to
+  // its parent, so the box sits in Layout1 at the same place on screen (55, 467).
+  ed_SEARCH = new SearchEdit(Layout1);
+  ed_SEARCH->setObjectName(QStringLiteral("ed_SEARCH"));
+  ed_SEARCH->setValidator(new FilterCharValidator(QString::fromUtf16(kSearchFilterChars), ed_SEARCH));
+  ed_SEARCH->setToolTip(kHintSearchBox);
+  ed_SEARCH->setAccessibleName(QStringLiteral("Galaxy number to search for"));
+  Layout1->place(ed_SEARCH, {55, 467, 100, 22}, InterfaceFont());
+
+  searchGroup_ = new QGroupBox(Layout1);
+  searchGroup_->setAccessibleName(QStringLiteral("Catalogue to search"));
+  Layout1->place(searchGroup_, {55, 430, 234, 36}, InterfaceFont());
+  radio(rb_SEARCH_NGC, searchGroup_, "rb_SEARCH_NGC", {113, 12, 68, 19}, "NGC");
+  radio(rb_SEARCH_PGC, searchGroup_, "rb_SEARCH_PGC", {0, 12, 49, 19}, "PGC");
+  radio(rb_SEARCH_UGC, searchGroup_, "rb_SEARCH_UGC", {54, 12, 55, 19}, "UGC");
+  radio(rb_SEARCH_IC, searchGroup_, "rb_SEARCH_IC", {173, 12, 48, 19}, "IC");
+  searchKinds_ = new QButtonGroup(this);
+  searchKinds_->setObjectName(QStringLiteral("gb_SEARCH"));
+  for (QRadioButton* kind : {rb_SEARCH_NGC, rb_SEARCH_PGC, rb_SEARCH_UGC, rb_SEARCH_IC}) searchKinds_->addButton(kind);
+  rb_SEARCH_PGC->setChecked(true);
+
+  speedButton(sb_SEARCH, "sb_SEARCH", {172, 465, 117, 22}, "Search");
+  sb_SEARCH->setToolTip(kHintSearchButton);
+
+  gb_SUBSETS = new QGroupBox(QStringLiteral("Choose subset:"), Layout1);
+  gb_SUBSETS->setObjectName(QStringLiteral("gb_SUBSETS"));
+  Layout1->place(gb_SUBSETS, {8, 495, 338, 263}, InterfaceFont());
+  subsets_ = new QButtonGroup(this);
+  subsets_->setObjectName(QStringLiteral("gb_SUBSETS"));
+  for (const SubsetRadio& spec : kSubsetRadios) {
+    QRadioButton*& control = subsetButtons_[static_cast<std::size_t>(spec.id)];
+    radio(control, gb_SUBSETS, spec.name, {QPoint(spec.x, spec.y), kSubsetRadioSize}, spec.caption);
+    subsets_->addButton(control);
+  }
+  subsetButtons_[static_cast<std::size_t>(SubsetButton::rb_ALL)]->setChecked(true);
+
+  label(lb_dec, "lb_dec", {15, 223, 185, 30}, "declination", 16, kLeftCentred, {});
+  label(lb_SGB, "lb_SGB", {15, 287, 145, 28}, "SGB", 16, kLeftCentred, kHintSGB);
+  label(lb_view, "lb_view", {32, 768, 304, 17}, "Current view: enhanced image", kNoFont, kLeftCentred, {});
+  label(lb_SGB_M87, "lb_SGB_M87", {188, 255, 158, 72}, "SGB", 13, kLeftCentred, kHintM87);
+  label(lb_SEARCH, "lb_SEARCH", {171, 486, 120, 17}, "  ", kNoFont, Qt::AlignHCenter | Qt::AlignVCenter, {});
+  speedButton(sb_About, "sb_About", {289, 8, 58, 75}, "?");
+  sb_About->setAccessibleDescription(QStringLiteral("About this program"));
+
+  labels_ = {lb_PGCname, lb_Prin_name, lb_RevType, lb_Bmag, lb_RA,  lb_dec,   lb_SGL,
+             lb_SGB,     lb_SGB_M87,   lb_distance, lb_diameter, lb_SEARCH, lb_view};
+
+  BindClick(sb_Random, &TForm1::sb_RandomClick);
+  BindClick(ImageControl1, &TForm1::ImageControl1Click);
+  BindClick(sb_next, &TForm1::sb_nextClick);
+  BindClick(sb_prev, &TForm1::sb_prevClick);
+  BindClick(sb_SEARCH, &TForm1::sb_SEARCHClick);
+  BindClick(ed_SEARCH, &TForm1::ed_SEARCHClick);
+  BindClick(sb_About, &TForm1::sb_AboutClick);
+}
+
+void TForm1::SetTabOrder() {
+  // Keyboard focus visits each container's controls by their designed tab values; the speed
+  // buttons, which have none, follow in creation order.
+  std::vector<std::pair<QWidget*, int>> subsetStops;
+  for (const SubsetRadio& spec : kSubsetRadios)
+    subsetStops.emplace_back(subsetButtons_[static_cast<std::size_t>(spec.id)], spec.tab);
+  const std::vector<QWidget*> subsetChain = ByTabValue(std::move(subsetStops));
+  const std::vector<QWidget*> searchChain =
+      ByTabValue({{rb_SEARCH_NGC, 37}, {rb_SEARCH_PGC, 38}, {rb_SEARCH_UGC, 39}, {rb_SEARCH_IC, 40}});
+
+  std::vector<QWidget*> chain{ed_SEARCH, ImageControl1};  // tab values 4 and 16
+  chain.insert(chain.end(), subsetChain.begin(), subsetChain.end());  // gb_SUBSETS, 17
+  chain.insert(chain.end(), searchChain.begin(), searchChain.end());  // the search group box, 21
+  for (QWidget* button : {sb_Random, sb_next, sb_prev, sb_SEARCH, sb_About}) chain.push_back(button);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+}
+
+template <typename Control>
+void TForm1::BindClick(Control* control, void (TForm1::*handler)()) {
+  connect(control, &Control::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::SetLabelText(LabelId label, const std::u16string& text) {
+  labels_[static_cast<std::size_t>(label)]->setText(QString::fromStdU16String(text));
+}
+
+void TForm1::ClearPicture() { ImageControl1->clearToBlack(); }
+
+void TForm1::LoadPicture(const std::filesystem::path& path) {
+  ReadOnlyFile file(path);
+  const std::string fullPath = file.fullPath();
+  const int descriptor = file.release();
+  QFile device;
+  if (!device.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(descriptor);
+    throw ImageLoadError(fullPath);
+  }
+  QImageReader reader(&device);
+  // The header's size decides before any pixel is decoded, so a hostile file cannot make the
+  // decoder allocate beyond the limit.
+  const QSize declared = reader.size();
+  const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+  if (declared.isValid() && limitBytes > 0 && qint64(declared.width()) * declared.height() * 4 > limitBytes)
+    throw ImageLoadError(fullPath);
+  QImage picture;
+  if (!reader.read(&picture)) throw ImageLoadError(fullPath);
+  ImageControl1->setPicture(std::move(picture));
+}
+
+bool TForm1::IsChecked(SubsetButton button) const {
+  return subsetButtons_[static_cast<std::size_t>(button)]->isChecked();
+}
+
+bool TForm1::IsChecked(SearchButton button) const {
+  switch (button) {
+    case SearchButton::rb_SEARCH_PGC: return rb_SEARCH_PGC->isChecked();
+    case SearchButton::rb_SEARCH_NGC: return rb_SEARCH_NGC->isChecked();
+    case SearchButton::rb_SEARCH_UGC: return rb_SEARCH_UGC->isChecked();
+    case SearchButton::rb_SEARCH_IC: return rb_SEARCH_IC->isChecked();
+  }
+  return false;
+}
+
+std::u16string TForm1::SearchText() const { return ed_SEARCH->text().toStdU16String(); }
+
+void TForm1::sb_RandomClick() { explorer_.DisplayRandomGalaxy(); }
+
+void TForm1::FormCreate() {
+  explorer_.ReadData();
+  explorer_.state().b_enhanced = true;
+  explorer_.DisplayRandomGalaxy();
+}
+
+void TForm1::ImageControl1Click() { explorer_.ImageControl1Click(); }
+
+void TForm1::sb_nextClick() { explorer_.DisplayNextGalaxy(); }
+
+void TForm1::sb_prevClick() { explorer_.DisplayPrevGalaxy(); }
+
+void TForm1::sb_SEARCHClick() { explorer_.sb_SEARCHClick(); }
+
+void TForm1::ed_SEARCHClick() { explorer_.ed_SEARCHClick(); }
+
+void TForm1::FormResize() {
+  if (Layout1 == nullptr) return;
+  const QRect outer = frameGeometry();
+  Layout1->setScale(LayoutScaleFor({outer.width(), outer.height(), height(), isMaximized()}));
+}
+
+void TForm1::sb_AboutClick() {
+  // Already visible: left where it is, not raised.
+  if (about_ != nullptr && !about_->isVisible()) about_->setVisible(true);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  RunHandler([this] { FormResize(); });
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A change of state alone (maximizing to the same size) must also re-apply the maximized rule.
+  if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormResize(); });
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintBackdrop(painter, rect(), devicePixelRatioF());
+}
+
+}  // namespace kaldo::ui

@@ -1,0 +1,113 @@
+// The main window "Explore KALDO Galaxies": one zoomed panel of controls showing one galaxy, the
+// handlers of its clicks, and the window side of the browsing logic (kaldo::GalaxyView).
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "browse/explorer.h"
+#include "browse/galaxy_view.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+namespace kaldo::ui {
+
+class ImageControl;
+class SearchEdit;
+class SpeedButton;
+class TForm2;
+class ZoomPanel;
+
+class TForm1 : public QWidget, public GalaxyView {
+  Q_OBJECT
+ public:
+  static constexpr int kClientWidth = 1150;
+  static constexpr int kClientHeight = 800;
+  // The characters the search box lets in.
+  static constexpr const char16_t* kSearchFilterChars = u"'0123456789ABC'";
+
+  // Builds every control, then runs FormCreate (loads the catalogue below `root`, the working
+  // directory when empty, and shows a random galaxy) and FormResize. Throws what they throw.
+  explicit TForm1(std::filesystem::path root = {}, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The window "?" shows; owned by the caller and created after this one.
+  void setAboutWindow(TForm2* about) noexcept { about_ = about; }
+
+  Explorer& explorer() noexcept { return explorer_; }
+
+  // What the browsing logic does to the window.
+  void SetLabelText(LabelId label, const std::u16string& text) override;
+  void ClearPicture() override;
+  void LoadPicture(const std::filesystem::path& path) override;
+  bool IsChecked(SubsetButton button) const override;
+  bool IsChecked(SearchButton button) const override;
+  std::u16string SearchText() const override;
+
+  // Event handlers, in the order the window declares them.
+  void sb_RandomClick();
+  void FormCreate();
+  void ImageControl1Click();
+  void sb_nextClick();
+  void sb_prevClick();
+  void sb_SEARCHClick();
+  void ed_SEARCHClick();
+  void FormResize();
+  void sb_AboutClick();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void BuildControls();
+  void SetTabOrder();
+  template <typename Control>
+  void BindClick(Control* control, void (TForm1::*handler)());
+
+  // The controls, in the order the window declares them; the window owns them through Qt.
+  QLabel* lb_SEARCH = nullptr;
+  ZoomPanel* Layout1 = nullptr;
+  SpeedButton* sb_Random = nullptr;
+  SpeedButton* sb_next = nullptr;
+  SpeedButton* sb_prev = nullptr;
+  ImageControl* ImageControl1 = nullptr;
+  QLabel* lb_PGCname = nullptr;
+  QLabel* lb_Prin_name = nullptr;
+  QLabel* lb_RevType = nullptr;
+  QLabel* lb_RA = nullptr;
+  QLabel* lb_dec = nullptr;
+  QLabel* lb_SGL = nullptr;
+  QLabel* lb_SGB = nullptr;
+  QLabel* lb_Bmag = nullptr;
+  QLabel* lb_distance = nullptr;
+  QLabel* lb_diameter = nullptr;
+  SearchEdit* ed_SEARCH = nullptr;
+  QRadioButton* rb_SEARCH_NGC = nullptr;
+  QRadioButton* rb_SEARCH_PGC = nullptr;
+  QRadioButton* rb_SEARCH_UGC = nullptr;
+  QRadioButton* rb_SEARCH_IC = nullptr;
+  SpeedButton* sb_SEARCH = nullptr;
+  QGroupBox* gb_SUBSETS = nullptr;
+  std::array<QRadioButton*, kSubsetButtonCount> subsetButtons_{};  // indexed by SubsetButton
+  QLabel* lb_view = nullptr;
+  QLabel* lb_SGB_M87 = nullptr;
+  SpeedButton* sb_About = nullptr;
+
+  QGroupBox* searchGroup_ = nullptr;
+  QButtonGroup* searchKinds_ = nullptr;  // group name "gb_SEARCH"
+  QButtonGroup* subsets_ = nullptr;      // group name "gb_SUBSETS"
+  std::array<QLabel*, 13> labels_{};     // indexed by LabelId
+
+  Explorer explorer_;
+  TForm2* about_ = nullptr;
+};
+
+}  // namespace kaldo::ui
