@@ -2,6 +2,16 @@
 
 namespace kaldo {
 
+std::string QuotableText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (const char c : utf8) {
+    if (c == '\0') out += "\xE2\x90\x80";
+    else out += c;
+  }
+  return out;
+}
+
 std::string RangeError::Describe() const {
   if (file_.empty()) return what();
   return std::string(what()) + " in " + file_ + ", line " + std::to_string(line_);

@@ -4,8 +4,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kaldo {
+
+// `utf8` with every NUL written as U+2400 (the NUL symbol): what() is a C string, so a NUL quoted
+// from a data file would otherwise cut the message short at the very character that is at fault.
+std::string QuotableText(std::string_view utf8);
 
 // Base of every failure the core raises, so callers can catch ours without catching std::bad_alloc.
 class KaldoError : public std::runtime_error {
@@ -35,7 +40,7 @@ class RangeError : public KaldoError {
 class ConversionError : public KaldoError {
  public:
   explicit ConversionError(const std::string& text)
-      : KaldoError("'" + text + "' is not a valid floating point value"), text_(text) {}
+      : KaldoError("'" + QuotableText(text) + "' is not a valid floating point value"), text_(text) {}
   const std::string& text() const noexcept { return text_; }
 
  private:
@@ -71,7 +76,7 @@ class ImageLoadError : public KaldoError {
 class UnsafeImageNameError : public KaldoError {
  public:
   UnsafeImageNameError(int galaxy, const std::string& field)
-      : KaldoError("Galaxy " + std::to_string(galaxy) + ": the PGC field \"" + field +
+      : KaldoError("Galaxy " + std::to_string(galaxy) + ": the PGC field \"" + QuotableText(field) +
                    "\" cannot name a picture file in images/ (it holds a path separator, a control "
                    "character, or names \".\" or \"..\")."),
         galaxy_(galaxy) {}

@@ -20,14 +20,23 @@ std::string FullPath(const std::filesystem::path& path) {
 }
 
 ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) : fullPath_(FullPath(path)) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking only while opening: a named pipe put in place of a file would otherwise block
+  // here until some other program writes to it.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) throw FileOpenError(fullPath_, std::strerror(errno));
-  // open() succeeds on a folder; reading it would fail later with a less useful message.
+  // Only a regular file has an end: a folder fails later with a less useful message, and a pipe
+  // or a device such as /dev/zero would hang the reader or feed it without end.
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const char* refusal = nullptr;
+  if (::fstat(fd_, &st) != 0) refusal = std::strerror(errno);
+  else if (S_ISDIR(st.st_mode)) refusal = std::strerror(EISDIR);
+  else if (!S_ISREG(st.st_mode)) refusal = "Not a regular file";
+  else if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) refusal = std::strerror(errno);
+  if (refusal != nullptr) {
+    const std::string reason = refusal;
     ::close(fd_);
     fd_ = -1;
-    throw FileOpenError(fullPath_, std::strerror(EISDIR));
+    throw FileOpenError(fullPath_, reason);
   }
 }
 

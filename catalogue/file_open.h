@@ -10,7 +10,8 @@ namespace kaldo {
 // An open read-only file descriptor, closed on destruction.
 class ReadOnlyFile {
  public:
-  // Throws FileOpenError naming the absolute path and strerror(errno). A directory is refused too.
+  // Throws FileOpenError naming the absolute path and strerror(errno). Anything but a regular file
+  // (a folder, a pipe, a device) is refused too, without waiting on it.
   explicit ReadOnlyFile(const std::filesystem::path& path);
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -43,7 +44,7 @@ bool LineReader::Fill() {
 
 bool LineReader::AtEnd() { return pos_ == len_ && !Fill(); }
 
-void LineReader::ReadLine(std::string& line) {
+void LineReader::ReadLine(std::string& line, std::size_t keepBytes) {
   line.clear();
   ++lineNumber_;
   for (;;) {
@@ -52,7 +53,8 @@ void LineReader::ReadLine(std::string& line) {
     const char* end = buffer_ + len_;
     const char* p = start;
     while (p != end && *p != '\n' && *p != '\r') ++p;
-    line.append(start, p);
+    const std::size_t room = keepBytes - line.size();
+    line.append(start, std::min(room, static_cast<std::size_t>(p - start)));
     pos_ = static_cast<std::size_t>(p - buffer_);
     if (p == end) continue;
     const char brk = *p;

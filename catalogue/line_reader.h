@@ -18,9 +18,10 @@ class LineReader {
 
   // True when no unread byte remains. A line break at the very end starts no further line.
   bool AtEnd();
-  // Reads the next line into `line` (without its break). Past the end it yields an empty line.
-  // Throws FileOpenError when the system reports a read error.
-  void ReadLine(std::string& line);
+  // Reads the next line into `line` (without its break), keeping at most its first `keepBytes`
+  // bytes: the rest is read past, so a line of any length costs no more memory than that.
+  // Past the end it yields an empty line. Throws FileOpenError when the system reports a read error.
+  void ReadLine(std::string& line, std::size_t keepBytes = std::string::npos);
   // Physical number (1-based) of the line last read.
   long lineNumber() const noexcept { return lineNumber_; }
   const std::string& fullPath() const noexcept { return file_.fullPath(); }

@@ -13,6 +13,13 @@ constexpr int kPgcHeaderLines = 45;
 constexpr int kCoordHeaderLines = 53;
 constexpr int kHyperLedaHeaderLines = 45;
 
+// The last column any field reaches (Ddiam_ar, 183 + 8 - 1). A character takes at most four
+// bytes and the decoder decides each one from at most four bytes, so the first kRowBytesKept
+// bytes of a line decode its first kLastFieldColumn characters exactly as the whole line would;
+// the rest of a longer line is never held in memory.
+constexpr std::size_t kLastFieldColumn = 190;
+constexpr std::size_t kRowBytesKept = 4 * (kLastFieldColumn + 1);
+
 // One decoded data row, addressed by 1-based character columns. A character outside the BMP is
 // one column but two UTF-16 units, so columns map to units directly only when there is none.
 class Row {
@@ -78,13 +85,13 @@ void ReadFile(Catalogue& cat, const std::filesystem::path& root, const char* rel
   cat.sGalaxyDataPath = relative;
   LineReader INtext(root / relative);
   std::string bytes;
-  for (int h = 0; h < headerLines; ++h) INtext.ReadLine(bytes);
+  for (int h = 0; h < headerLines; ++h) INtext.ReadLine(bytes, 0);
   afterHeader();
   Row row;
   std::int32_t i = 0;
   while (!INtext.AtEnd()) {
     ++i;
-    INtext.ReadLine(bytes);
+    INtext.ReadLine(bytes, kRowBytesKept);
     try {
       if (!TextTable::InBounds(i)) throw RangeError();  // a 4459th row stores nothing
       row.Assign(bytes);
