@@ -27,10 +27,7 @@ std::span<const std::u16string_view> PatternsOf(SearchKind kind) {
 
 bool PrefixRuleMatches(SearchKind kind, std::u16string_view name, std::u16string_view entry) {
   std::u16string StrBufn(name);
-  for (std::u16string_view pattern : PatternsOf(kind)) {
-    const std::size_t at = StrBufn.find(pattern);
-    if (at != std::u16string::npos) StrBufn.replace(at, pattern.size(), u" ");
-  }
+  for (std::u16string_view pattern : PatternsOf(kind)) StrBufn = ReplaceFirst(StrBufn, pattern, u" ");
   return TrimLeftControl(StrBufn) == entry;
 }
 

@@ -14,7 +14,9 @@ std::string QuotableText(std::string_view utf8) {
 
 std::string RangeError::Describe() const {
   if (file_.empty()) return what();
-  return std::string(what()) + " in " + file_ + ", line " + std::to_string(line_);
+  std::string text = what();
+  text.append(" in ").append(file_).append(", line ").append(std::to_string(line_));
+  return text;
 }
 
 }  // namespace kaldo

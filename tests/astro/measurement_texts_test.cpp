@@ -10,18 +10,13 @@
 #include <string_view>
 
 #include "catalogue/errors.h"
+#include "text_case.h"
 
 namespace kaldo {
 namespace {
 
-struct TextCase {
-  std::string name;
-  friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
-  std::u16string field;
-  std::u16string expected;
-};
-
-std::string CaseName(const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; }
+using testing::CaseName;
+using testing::TextCase;
 
 class MagnitudeText : public ::testing::TestWithParam<TextCase> {};
 
