@@ -1,6 +1,8 @@
 #include "read_data.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "line_reader.h"
 #include "text.h"
@@ -25,6 +27,15 @@ constexpr std::size_t kRowBytesKept = 4 * (kLastFieldColumn + 1);
 class Row {
  public:
   void Assign(const std::string& bytes) {
+    // A line of ASCII alone, as the catalogue's own files are, decodes byte for byte: each byte
+    // is one column and one unit, so its fields are cut from the bytes without decoding the rest.
+    unsigned char seen = 0;
+    for (const char c : bytes) seen |= static_cast<unsigned char>(c);
+    ascii_ = seen < 0x80;
+    if (ascii_) {
+      bytes_ = bytes;
+      return;
+    }
     units_ = Utf8ToUtf16(bytes);
     columnStart_.clear();
     for (std::size_t u = 0; u < units_.size(); ++u) {
@@ -38,6 +49,13 @@ class Row {
   // The run of at most `width` characters from column `first`; shorter or empty when the line
   // ends inside or before it.
   FieldText Field(std::size_t first, std::size_t width) const {
+    if (ascii_) {
+      if (first > bytes_.size()) return {};
+      const std::string_view field = bytes_.substr(first - 1, std::min(width, FieldText::kCapacity));
+      char16_t units[FieldText::kCapacity];
+      std::copy(field.begin(), field.end(), units);
+      return FieldText(std::u16string_view(units, field.size()));
+    }
     if (columnStart_.empty()) {
       if (first > units_.size()) return {};
       return FieldText(std::u16string_view(units_).substr(first - 1, width));
@@ -59,6 +77,8 @@ class Row {
     columnStart_.push_back(units_.size());
   }
 
+  bool ascii_ = false;
+  std::string_view bytes_;  // the line, while it is ASCII alone
   std::u16string units_;
   std::vector<std::size_t> columnStart_;  // unit offset of each column, plus the end
 };
