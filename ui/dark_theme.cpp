@@ -54,8 +54,9 @@ QString DarkStyleSheet() {
   const QString hl = Hex(theme::kHighlight);
   const QString control = Hex(theme::kControl);
   const QString frame = Hex(theme::kFrame);
+  // Labels take their white from the palette: a rule for them here would send every label's
+  // paint, eleven on each galaxy shown, through the style sheet's machinery.
   return QStringLiteral(R"(
-QLabel { color: #ffffff; background: transparent; }
 kaldo--ui--SpeedButton {
   color: #ffffff; background-color: %1; border: 1px solid %2;
 }
@@ -156,6 +157,14 @@ void PaintBackdrop(QPainter& painter, const QRect& area, qreal devicePixelRatio)
   band.setColorAt(0.65, QColor(255, 255, 255, 0));
   band.setColorAt(1.0, QColor(255, 255, 255, 0));
   painter.fillRect(area, band);
+}
+
+QPixmap BackdropPixmap(QSize size, qreal devicePixelRatio) {
+  QPixmap backdrop(size * devicePixelRatio);
+  backdrop.setDevicePixelRatio(devicePixelRatio);
+  QPainter painter(&backdrop);
+  PaintBackdrop(painter, QRect(QPoint(0, 0), size), devicePixelRatio);
+  return backdrop;
 }
 
 }  // namespace kaldo::ui

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPalette>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -38,5 +40,9 @@ QImage BackdropTile(int devicePixels);
 // (the painter's clip limits the work to what needs repainting). `devicePixelRatio` keeps the
 // grain at one device pixel on dense screens.
 void PaintBackdrop(QPainter& painter, const QRect& area, qreal devicePixelRatio);
+
+// The whole backdrop of a window of `size`, composed once, so that repainting a part of the
+// window (as every galaxy shown does under its labels) is a plain copy.
+QPixmap BackdropPixmap(QSize size, qreal devicePixelRatio);
 
 }  // namespace kaldo::ui

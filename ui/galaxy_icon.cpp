@@ -3,12 +3,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QPixmap>
 #include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "galaxy_icon_engine.h"
 
 namespace kaldo::ui {
 
@@ -98,10 +99,6 @@ QImage RenderGalaxyIcon(int pixels) {
   return image;
 }
 
-QIcon GalaxyIcon() {
-  QIcon icon;
-  for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(RenderGalaxyIcon(pixels)));
-  return icon;
-}
+QIcon GalaxyIcon() { return QIcon(new GalaxyIconEngine); }
 
 }  // namespace kaldo::ui

@@ -10,7 +10,8 @@ namespace kaldo::ui {
 // The galaxy on a dark round sky, `pixels` square, transparent outside the disc.
 QImage RenderGalaxyIcon(int pixels);
 
-// The window icon, with the sizes desktops ask for (16 to 256 pixels).
+// The window icon, offering the sizes desktops ask for (16 to 256 pixels), each drawn when first
+// asked for.
 QIcon GalaxyIcon();
 
 }  // namespace kaldo::ui

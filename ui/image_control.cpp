@@ -20,15 +20,24 @@ ImageControl::ImageControl(QWidget* parent) : QAbstractButton(parent) {
 
 void ImageControl::setPicture(QImage picture) {
   picture_ = std::move(picture);
-  devicePixmap_ = QPixmap();
+  shrunk_ = QImage();
+  UpdateOpaque();
   update();
 }
 
 void ImageControl::clearToBlack() {
   if (picture_.isNull()) return;
-  QImage black(picture_.size(), QImage::Format_ARGB32);
-  black.fill(QColor::fromRgba(0xFF000000));
-  setPicture(std::move(black));
+  const QColor black = QColor::fromRgba(0xFF000000);
+  // A decoded JPEG is 32-bit: it is blackened where it is, without allocating another picture.
+  if (picture_.depth() == 32) {
+    picture_.fill(black);
+    shrunk_ = QImage();
+    update();
+    return;
+  }
+  QImage blackPicture(picture_.size(), QImage::Format_ARGB32);
+  blackPicture.fill(black);
+  setPicture(std::move(blackPicture));
 }
 
 QRectF ImageControl::pictureRect() const {
@@ -42,32 +51,55 @@ QRectF ImageControl::pictureRect() const {
 
 QSize ImageControl::sizeHint() const { return {780, 780}; }
 
-const QPixmap& ImageControl::DevicePixmap(const QRectF& target, qreal devicePixelRatio) {
-  const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * devicePixelRatio))),
-                           std::max(1, static_cast<int>(std::lround(target.height() * devicePixelRatio))));
-  if (devicePixmap_.isNull() || devicePixmap_.size() != devicePixels ||
-      devicePixmap_.devicePixelRatio() != devicePixelRatio) {
-    const QImage sized = picture_.size() == devicePixels
-                             ? picture_
-                             : picture_.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    devicePixmap_ = QPixmap::fromImage(sized);
-    devicePixmap_.setDevicePixelRatio(devicePixelRatio);
-  }
-  return devicePixmap_;
+void ImageControl::resizeEvent(QResizeEvent* event) {
+  QAbstractButton::resizeEvent(event);
+  UpdateOpaque();
+}
+
+void ImageControl::UpdateOpaque() {
+  const qreal ratio = devicePixelRatioF();
+  const bool covered = !picture_.isNull() && ratio == std::floor(ratio) && pictureRect() == QRectF(contentsRect());
+  setAttribute(Qt::WA_OpaquePaintEvent, covered);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(QPen(hasFocus() ? theme::kHighlight : theme::kFrame, kFrameWidth));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  // The frame's four edges are filled rather than a rectangle stroked, which would send the
+  // whole outline through the path rasteriser on every paint.
+  const QColor frame = hasFocus() ? theme::kHighlight : theme::kFrame;
+  const QRect box = rect();
+  painter.fillRect(QRect(box.left(), box.top(), box.width(), kFrameWidth), frame);
+  painter.fillRect(QRect(box.left(), box.bottom() - kFrameWidth + 1, box.width(), kFrameWidth), frame);
+  painter.fillRect(QRect(box.left(), box.top() + kFrameWidth, kFrameWidth, box.height() - 2 * kFrameWidth), frame);
+  painter.fillRect(QRect(box.right() - kFrameWidth + 1, box.top() + kFrameWidth, kFrameWidth,
+                         box.height() - 2 * kFrameWidth),
+                   frame);
   if (picture_.isNull()) return;
 
   const qreal ratio = devicePixelRatioF();
   const QRectF target = pictureRect();
-  // Start on a whole device pixel so that one picture pixel meets one screen pixel.
+  // Start on a whole device pixel and cover whole device pixels, so that a picture of exactly the
+  // frame's device size meets the screen one pixel to one pixel.
   const QPointF topLeft(std::round(target.left() * ratio) / ratio, std::round(target.top() * ratio) / ratio);
-  painter.drawPixmap(topLeft, DevicePixmap(target, ratio));
+  const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * ratio))),
+                           std::max(1, static_cast<int>(std::lround(target.height() * ratio))));
+  if (picture_.size() == devicePixels) {
+    QImage exact = picture_;
+    exact.setDevicePixelRatio(ratio);
+    painter.drawImage(topLeft, exact);
+  } else if (picture_.width() > devicePixels.width()) {
+    // Shrinking is averaged (bilinear drawing would alias), once per picture and size.
+    if (shrunk_.size() != devicePixels)
+      shrunk_ = picture_.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shrunk_.setDevicePixelRatio(ratio);
+    painter.drawImage(topLeft, shrunk_);
+  } else {
+    // Resampled straight into the window's pixels, only where the paint is clipped to: no
+    // intermediate scaled copy of the picture is made for every new picture.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(topLeft, QSizeF(devicePixels) / ratio), picture_);
+  }
+  emit pictureDrawn();
 }
 
 }  // namespace kaldo::ui

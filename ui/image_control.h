@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QImage>
-#include <QPixmap>
 #include <QRectF>
 
 namespace kaldo::ui {
@@ -26,16 +25,22 @@ class ImageControl : public QAbstractButton {
 
   QSize sizeHint() const override;
 
+ signals:
+  // After a paint that put the picture on screen; start-up timing waits for the first one.
+  void pictureDrawn();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The picture resampled once to the device pixels it covers, so that nothing is scaled again
-  // when painting (and nothing is blurred by a second, logical-resolution scaling).
-  const QPixmap& DevicePixmap(const QRectF& target, qreal devicePixelRatio);
+  // When the frame and the picture together cover every pixel of the control (a picture of the
+  // frame's proportions), the window's backdrop below it is not painted first: on every new
+  // picture that would be as much work again as drawing the picture.
+  void UpdateOpaque();
 
   QImage picture_;
-  QPixmap devicePixmap_;
+  QImage shrunk_;  // a larger picture averaged down to the device pixels it covers
 };
 
 }  // namespace kaldo::ui

@@ -245,7 +245,11 @@ void TForm1::LoadPicture(const std::filesystem::path& path) {
     ::close(descriptor);
     throw ImageLoadError(fullPath);
   }
-  QImageReader reader(&device);
+  // A JPEG, known by its first bytes as the decoders themselves know it, goes straight to the JPEG
+  // decoder instead of every image plugin being asked in turn; anything else is still recognised
+  // by its content.
+  const bool jpeg = device.peek(3) == QByteArrayLiteral("\xFF\xD8\xFF");
+  QImageReader reader(&device, jpeg ? QByteArrayLiteral("jpeg") : QByteArray());
   // The header's size decides before any pixel is decoded, so a hostile file cannot make the
   // decoder allocate beyond the limit.
   const QSize declared = reader.size();
@@ -314,8 +318,12 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  // Compared in device pixels, rounded as the backdrop was made, so a fractional ratio matches too.
+  if (backdrop_.devicePixelRatio() != ratio || backdrop_.size() != size() * ratio)
+    backdrop_ = BackdropPixmap(size(), ratio);
   QPainter painter(this);
-  PaintBackdrop(painter, rect(), devicePixelRatioF());
+  painter.drawPixmap(0, 0, backdrop_);
 }
 
 }  // namespace kaldo::ui

@@ -2,6 +2,7 @@
 // handlers of its clicks, and the window side of the browsing logic (kaldo::GalaxyView).
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -108,6 +109,7 @@ class TForm1 : public QWidget, public GalaxyView {
 
   Explorer explorer_;
   TForm2* about_ = nullptr;
+  QPixmap backdrop_;  // the window's whole backdrop at its current size
 };
 
 }  // namespace kaldo::ui

@@ -8,6 +8,7 @@
 
 #include "about.h"
 #include "handler_errors.h"
+#include "image_control.h"
 #include "kaldo_gal.h"
 
 namespace kaldo::ui {
@@ -25,6 +26,11 @@ int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root) {
   }
   TForm2 form2;
   form1->setAboutWindow(&form2);
+  if (!qEnvironmentVariableIsEmpty("KALDO_QUIT_AFTER_FIRST_PAINT")) {
+    // Measurement hook: start-up is timed as a whole process, up to the first galaxy on screen.
+    QObject::connect(form1->findChild<ImageControl*>(QStringLiteral("ImageControl1")), &ImageControl::pictureDrawn,
+                     &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  }
   form1->show();
   const int status = app.exec();
   // The About window is destroyed first; the main window must not point at it meanwhile.

@@ -25,6 +25,9 @@ class ImageControlTest : public QObject {
   void fitKeepsProportions_data();
   void fitKeepsProportions();
   void paintingShowsThePictureOnlyWhereItLands();
+  void framedPictureCoversEveryInnerPixel_data();
+  void framedPictureCoversEveryInnerPixel();
+  void pictureDrawnOnlyOnceThereIsAPicture();
   void clearToBlackKeepsTheSize();
   void clearWithoutPictureLeavesItEmpty();
   void clickedByMouseAndKeyboard();
@@ -63,6 +66,45 @@ void ImageControlTest::paintingShowsThePictureOnlyWhereItLands() {
   QCOMPARE(shown.pixelColor(2, 27), QColor(Qt::red));
   QVERIFY(shown.pixelColor(51, 10) != QColor(Qt::red));  // above it
   QVERIFY(shown.pixelColor(51, 90) != QColor(Qt::red));  // below it
+}
+
+void ImageControlTest::framedPictureCoversEveryInnerPixel_data() {
+  QTest::addColumn<QSize>("picture");
+  // The box paints over nothing below it when the picture fills its frame, so a pixel it left
+  // out would show whatever was there before.
+  QTest::newRow("enlarged") << QSize(7, 7);
+  QTest::newRow("one picture pixel per screen pixel") << QSize(100, 100);
+  QTest::newRow("shrunk") << QSize(333, 333);
+}
+
+void ImageControlTest::framedPictureCoversEveryInnerPixel() {
+  QFETCH(QSize, picture);
+  ImageControl box;
+  box.resize(102, 102);
+  box.setPicture(Flat(picture, Qt::red));
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  const QImage shown = box.grab().toImage();
+  for (int y = 0; y < 102; ++y) {
+    for (int x = 0; x < 102; ++x) {
+      const bool frame = x == 0 || y == 0 || x == 101 || y == 101;
+      if ((shown.pixelColor(x, y) == QColor(Qt::red)) == frame)
+        QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is %3").arg(x).arg(y).arg(shown.pixelColor(x, y).name())));
+    }
+  }
+}
+
+void ImageControlTest::pictureDrawnOnlyOnceThereIsAPicture() {
+  ImageControl box;
+  box.resize(50, 50);
+  QSignalSpy drawn(&box, &ImageControl::pictureDrawn);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  box.repaint();
+  QCOMPARE(drawn.count(), 0);
+  box.setPicture(Flat({10, 10}, Qt::red));
+  box.repaint();
+  QCOMPARE(drawn.count(), 1);
 }
 
 void ImageControlTest::clearToBlackKeepsTheSize() {
