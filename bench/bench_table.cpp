@@ -1,0 +1,162 @@
+// Reads what the benchmark programs wrote (Google Benchmark JSON with median aggregates, and the
+// start-up measurement's JSON) and prints one Markdown table: each figure, the floor it was
+// measured against in the same run, their ratio, the target and whether it holds.
+// Exits with 1 when a target does not hold, 2 when an input is missing or incomplete.
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "kaldo_bench_table: %s\n", message.c_str());
+  std::exit(2);
+}
+
+json Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) Fail("cannot read " + path);
+  try {
+    return json::parse(in);
+  } catch (const json::exception& e) {
+    Fail(path + ": " + e.what());
+  }
+}
+
+double ToMicroseconds(double value, const std::string& unit) {
+  if (unit == "ns") return value / 1000.0;
+  if (unit == "us") return value;
+  if (unit == "ms") return value * 1000.0;
+  return value * 1e6;  // "s"
+}
+
+// The median over repetitions of each benchmark (or its only run), by benchmark name.
+struct Figure {
+  double realMicroseconds = 0;
+  double itemsPerSecond = 0;
+};
+
+std::map<std::string, Figure> Medians(const json& results) {
+  std::map<std::string, Figure> single;
+  std::map<std::string, Figure> medians;
+  for (const json& b : results.at("benchmarks")) {
+    if (b.contains("error_occurred") && b.at("error_occurred").get<bool>())
+      Fail(b.at("name").get<std::string>() + " failed: " + b.value("error_message", std::string()));
+    const std::string name = b.value("run_name", b.at("name").get<std::string>());
+    Figure figure{ToMicroseconds(b.at("real_time").get<double>(), b.at("time_unit").get<std::string>()),
+                  b.value("items_per_second", 0.0)};
+    if (b.value("run_type", std::string()) == "aggregate") {
+      if (b.value("aggregate_name", std::string()) == "median") medians[name] = figure;
+    } else {
+      single[name] = figure;
+    }
+  }
+  for (const auto& [name, figure] : single) medians.emplace(name, figure);
+  return medians;
+}
+
+const Figure& Find(const std::map<std::string, Figure>& figures, std::string_view prefix) {
+  for (const auto& [name, figure] : figures) {
+    if (name.starts_with(prefix)) return figure;
+  }
+  Fail("no result for " + std::string(prefix));
+}
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Time(double microseconds) {
+  if (microseconds >= 1000.0) return Format("%.2f ms", microseconds / 1000.0);
+  return Format("%.1f µs", microseconds);
+}
+
+struct Row {
+  std::string what;
+  std::string figure;
+  std::string floor;
+  std::string ratio;
+  std::string target;
+  std::optional<bool> holds;  // none: reported only
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> inputs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const std::size_t equals = argument.find('=');
+    if (!argument.starts_with("--") || equals == std::string_view::npos) Fail("unknown argument " + std::string(argument));
+    inputs[std::string(argument.substr(2, equals - 2))] = std::string(argument.substr(equals + 1));
+  }
+  for (const char* needed : {"core", "click", "startup"}) {
+    if (!inputs.contains(needed)) Fail(std::string("usage: kaldo_bench_table --core=FILE --click=FILE --startup=FILE"));
+  }
+
+  const auto core = Medians(Load(inputs["core"]));
+  const auto click = Medians(Load(inputs["click"]));
+  const json startup = Load(inputs["startup"]);
+
+  std::vector<Row> rows;
+  const auto ratioRow = [&rows](std::string what, double figure, std::string floorName, double floor, double target) {
+    const double ratio = figure / floor;
+    rows.push_back({std::move(what), Time(figure), std::move(floorName) + " " + Time(floor), Format("%.2f×", ratio),
+                    target > 0 ? Format("≤ %.1f×", target) : "reported", target > 0 ? std::optional(ratio <= target)
+                                                                                     : std::nullopt});
+  };
+  const auto limitRow = [&rows](std::string what, double microseconds, double limit) {
+    rows.push_back({std::move(what), Time(microseconds), "", "", "≤ " + Time(limit), microseconds <= limit});
+  };
+
+  const double readData = Find(core, "BM_ReadData").realMicroseconds;
+  ratioRow("ReadData, whole sample", readData, "reading its lines alone", Find(core, "BM_ReadLinesFloor").realMicroseconds,
+           2.0);
+  const double galaxiesPerSecond = Find(core, "BM_DisplayTextsAllGalaxies").itemsPerSecond;
+  if (galaxiesPerSecond <= 0) Fail("BM_DisplayTextsAllGalaxies reported no items per second");
+  limitRow("Eleven texts of a galaxy (mean of 4458)", 1e6 / galaxiesPerSecond, 20.0);
+  for (const char* kind : {"PGC", "NGC", "UGC", "IC"}) {
+    limitRow(std::string("Search finding nothing, ") + kind,
+             Find(core, std::string("BM_SearchNoMatch/") + kind).realMicroseconds, 200.0);
+  }
+
+  const double clickNext = Find(click, "BM_ClickNext").realMicroseconds;
+  ratioRow("Click on Next, painted", clickNext, "JPEG decode alone", Find(click, "BM_DecodeJpegFloor").realMicroseconds,
+           1.3);
+  ratioRow("Click on Next, painted", clickNext, "decode + scaled draw alone",
+           Find(click, "BM_DecodeAndDrawFloor").realMicroseconds, 0);
+
+  const json& viewer = startup.at("viewer");
+  const json& empty = startup.at("empty_window");
+  ratioRow("Start-up to first galaxy painted", viewer.at("median_wall_ms").get<double>() * 1000.0,
+           "empty window painted", empty.at("median_wall_ms").get<double>() * 1000.0, 1.3);
+  const double viewerMiB = viewer.at("median_max_rss_kib").get<double>() / 1024.0;
+  const double emptyMiB = empty.at("median_max_rss_kib").get<double>() / 1024.0;
+  rows.push_back({"Peak memory at start-up", Format("%.1f MiB", viewerMiB), Format("empty window %.1f MiB", emptyMiB),
+                  Format("%+.1f MiB", viewerMiB - emptyMiB), "≤ +30 MiB", viewerMiB - emptyMiB <= 30.0});
+
+  ratioRow("kaldo export (CSV), whole sample", Find(core, "BM_ExportCsv").realMicroseconds, "ReadData", readData, 0);
+
+  std::printf("| Measure | Figure | Floor (same run) | Ratio | Target | Result |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  int missed = 0;
+  for (const Row& row : rows) {
+    const char* result = !row.holds ? "—" : *row.holds ? "pass" : "FAIL";
+    if (row.holds && !*row.holds) ++missed;
+    std::printf("| %s | %s | %s | %s | %s | %s |\n", row.what.c_str(), row.figure.c_str(),
+                row.floor.empty() ? "—" : row.floor.c_str(), row.ratio.empty() ? "—" : row.ratio.c_str(),
+                row.target.c_str(), result);
+  }
+  std::printf("\n%s\n", missed == 0 ? "Every target holds." : Format("%.0f target(s) missed.", missed).c_str());
+  return missed == 0 ? 0 : 1;
+}

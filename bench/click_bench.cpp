@@ -1,0 +1,133 @@
+// A click on Next in the real main window on the offscreen platform (handler, eleven texts and
+// labels, picture cleared, JPEG read and decoded, and the repaint that puts it on screen),
+// against decoding the same pictures alone with QImageReader, and against decoding and drawing
+// them scaled to the frame. All walk galaxies 1..4458 in order, one per iteration, so they read
+// exactly the same files.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+
+#include <vector>
+
+#include "bench/sample_folder.h"
+#include "browse/image_path.h"
+#include "catalogue/text.h"
+#include "ui/handler_errors.h"
+#include "ui/image_control.h"
+#include "ui/kaldo_application.h"
+#include "ui/kaldo_gal.h"
+
+namespace {
+
+using namespace kaldo;
+
+std::filesystem::path gSample;
+ui::TForm1* gForm = nullptr;
+
+// The enhanced picture of every galaxy, in catalogue order (the window shows enhanced pictures
+// from its start).
+const std::vector<QString>& PicturePaths() {
+  static const std::vector<QString> paths = [] {
+    std::vector<QString> all;
+    for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
+      const std::filesystem::path path = gSample / Utf16ToUtf8(ImagePathFor(gForm->explorer().catalogue(), i, true));
+      all.push_back(QString::fromStdString(path.string()));
+    }
+    return all;
+  }();
+  return paths;
+}
+
+void BM_ClickNext(benchmark::State& state) {
+  auto* next = gForm->findChild<QAbstractButton*>(QStringLiteral("sb_next"));
+  auto* picture = gForm->findChild<ui::ImageControl*>(QStringLiteral("ImageControl1"));
+  int paints = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(picture, &ui::ImageControl::pictureDrawn, [&paints] { ++paints; });
+  int errors = 0;
+  const ui::ErrorReporter previous = ui::SetErrorReporter([&errors](const QString&) { ++errors; });
+
+  gForm->explorer().state().idx_galaxy = 0;  // so that the first Next shows galaxy 1
+  int missedPaints = 0;
+  for (auto _ : state) {
+    const int before = paints;
+    next->click();
+    // Delivers the pending update request: exactly the repaint a real click is followed by.
+    QCoreApplication::processEvents();
+    if (paints == before) ++missedPaints;
+  }
+
+  QObject::disconnect(counting);
+  ui::SetErrorReporter(previous);
+  if (errors > 0 || missedPaints > 0) state.SkipWithError("a click failed or did not repaint the picture");
+}
+
+void BM_DecodeJpegFloor(benchmark::State& state) {
+  const std::vector<QString>& paths = PicturePaths();
+  std::size_t next = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    QImageReader reader(paths[next]);
+    QImage image;
+    failed |= !reader.read(&image);
+    benchmark::DoNotOptimize(image.constBits());
+    next = (next + 1) % paths.size();
+  }
+  if (failed) state.SkipWithError("a picture did not decode");
+}
+
+// Decoding and then drawing the picture into an image of the frame's size (the backing store's
+// format on the offscreen platform) as the window does: bilinear when enlarging. What a click
+// costs beyond this is the texts, the labels and the window's own bookkeeping.
+void BM_DecodeAndDrawFloor(benchmark::State& state) {
+  const std::vector<QString>& paths = PicturePaths();
+  const QSize frame = gForm->findChild<ui::ImageControl*>(QStringLiteral("ImageControl1"))->contentsRect().size();
+  QImage screen(frame, QImage::Format_RGB32);
+  std::size_t next = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    QImageReader reader(paths[next]);
+    QImage image;
+    failed |= !reader.read(&image);
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()).scaled(QSizeF(frame), Qt::KeepAspectRatio)), image);
+    painter.end();
+    benchmark::DoNotOptimize(screen.constBits());
+    next = (next + 1) % paths.size();
+  }
+  if (failed) state.SkipWithError("a picture did not decode");
+}
+
+// One iteration per galaxy, so that each walks the whole catalogue once per repetition.
+BENCHMARK(BM_ClickNext)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeJpegFloor)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeAndDrawFloor)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  gSample = bench::TakeSampleFolder(argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  ui::KaldoApplication app(argc, argv);
+  // The window exactly as the program builds it, shown and painted once before timing starts.
+  ui::TForm1 form(gSample);
+  gForm = &form;
+  form.show();
+  QCoreApplication::processEvents();
+
+  // Every picture read once, so both measurements start from the same (warm) file cache.
+  for (const QString& path : PicturePaths()) QImageReader(path).read();
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gForm = nullptr;
+  return 0;
+}

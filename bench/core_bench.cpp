@@ -1,0 +1,136 @@
+// The core's figures over the sample catalogue: loading against reading the same lines with no
+// field work, building a galaxy's texts, searches that scan everything and find nothing, and the
+// export command against loading alone.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "bench/sample_folder.h"
+#include "browse/display_texts.h"
+#include "browse/search.h"
+#include "catalogue/line_reader.h"
+#include "catalogue/read_data.h"
+#include "cli/kaldo_command.h"
+
+namespace {
+
+using namespace kaldo;
+
+std::filesystem::path gSample;
+
+const Catalogue& LoadedCatalogue() {
+  static const std::unique_ptr<Catalogue> cat = [] {
+    auto loaded = std::make_unique<Catalogue>();
+    ReadData(*loaded, gSample);
+    return loaded;
+  }();
+  return *cat;
+}
+
+// Loading proper: the tables are fresh for every pass (their allocation is not counted, since
+// the program has them from its start).
+void BM_ReadData(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cat = std::make_unique<Catalogue>();
+    state.ResumeTiming();
+    ReadData(*cat, gSample);
+    benchmark::DoNotOptimize(cat.get());
+    state.PauseTiming();
+    cat.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReadData)->Unit(benchmark::kMillisecond);
+
+// The floor of loading: the same three files through the same LineReader, headers skipped and
+// data lines kept up to the same length as loading keeps, but nothing decoded, cut or stored.
+void BM_ReadLinesFloor(benchmark::State& state) {
+  // What loading keeps of a data line: four bytes for each of the 190 columns a field reaches.
+  constexpr std::size_t kRowBytesKept = 4 * 191;
+  const std::pair<const char*, int> files[] = {{kPgcFile, 45}, {kCoordFile, 53}, {kHyperLedaFile, 45}};
+  std::string line;
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const auto& [file, headerLines] : files) {
+      LineReader reader(gSample / file);
+      for (int h = 0; h < headerLines; ++h) reader.ReadLine(line, 0);
+      while (!reader.AtEnd()) {
+        reader.ReadLine(line, kRowBytesKept);
+        bytes += line.size();
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_ReadLinesFloor)->Unit(benchmark::kMillisecond);
+
+// One pass builds the eleven texts of every galaxy in catalogue order, as a click would (into
+// the same reused set of texts); items_per_second gives the time per galaxy.
+void BM_DisplayTextsAllGalaxies(benchmark::State& state) {
+  const Catalogue& cat = LoadedCatalogue();
+  DisplayTexts texts;
+  long double rDist = 0;
+  std::int64_t failures = 0;
+  for (auto _ : state) {
+    for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
+      try {
+        BuildDisplayTexts(cat, i, texts, rDist);
+      } catch (const KaldoError&) {
+        ++failures;
+      }
+      benchmark::DoNotOptimize(texts);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCatalogueSize);
+  if (failures > 0) state.SetLabel("some galaxies' texts fail, as they would on screen");
+}
+BENCHMARK(BM_DisplayTextsAllGalaxies)->Unit(benchmark::kMillisecond);
+
+// A search that finds nothing scans all 4458 entries. The entries are chosen for the most work:
+// seven zeros are longer than any run of zeros in a PGC number yet start many partial matches;
+// "0" occurs in nearly every NGC, UGC and IC name, so each of those also goes through the prefix
+// rule before failing.
+void BM_SearchNoMatch(benchmark::State& state, SearchKind kind, std::u16string entry) {
+  const Catalogue& cat = LoadedCatalogue();
+  if (FindGalaxy(cat, kind, entry) != 0) {
+    state.SkipWithError("the entry matches a galaxy of the sample; choose another");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(FindGalaxy(cat, kind, entry));
+}
+BENCHMARK_CAPTURE(BM_SearchNoMatch, PGC, SearchKind::PGC, u"0000000")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchNoMatch, NGC, SearchKind::NGC, u"0")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchNoMatch, UGC, SearchKind::UGC, u"0")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchNoMatch, IC, SearchKind::IC, u"0")->Unit(benchmark::kMicrosecond);
+
+// `kaldo export --dir SAMPLE --format csv` run in-process, written to memory instead of standard
+// output: loading, every galaxy's texts and the CSV, without process start or disk.
+void BM_ExportCsv(benchmark::State& state) {
+  const std::string dir = gSample.string();
+  const char* const argv[] = {"kaldo", "export", "--dir", dir.c_str(), "--format", "csv"};
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (cli::RunKaldo(6, argv, out, err) != 0) {
+      state.SkipWithError(("kaldo export failed: " + err.str()).c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  gSample = kaldo::bench::TakeSampleFolder(argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,128 @@
+// Start-up as whole processes on the offscreen platform: the viewer from its launch in the sample
+// folder until its first galaxy is painted (it quits there through its measurement hook), against
+// an empty Qt Widgets window shown and painted once. Each is run several times, alternating, and
+// its wall time and peak resident memory (from wait4) are written as JSON with their medians.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Run {
+  double wallMs;
+  long maxRssKiB;
+};
+
+// Starts `program` in `folder`, waits for it and returns its wall time and peak memory; exits
+// with a message when it fails or is still running after 60 seconds.
+Run RunOnce(const std::string& program, const std::string& folder) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) {
+    std::perror("fork");
+    std::exit(1);
+  }
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("KALDO_NO_ERROR_DIALOG", "1", 1);
+    setenv("KALDO_QUIT_AFTER_FIRST_PAINT", "1", 1);
+    // Qt's chatter about the offscreen platform would only clutter the table.
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
+    alarm(60);  // survives exec: a program that never quits is killed
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child) {
+    std::perror("wait4");
+    std::exit(1);
+  }
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s did not quit normally after its first paint (status %d)\n", program.c_str(), status);
+    std::exit(1);
+  }
+  return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+}
+
+template <typename T>
+T Median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+nlohmann::json Summary(const std::vector<Run>& runs) {
+  nlohmann::json json;
+  std::vector<double> walls;
+  std::vector<long> peaks;
+  for (const Run& run : runs) {
+    json["runs"].push_back({{"wall_ms", run.wallMs}, {"max_rss_kib", run.maxRssKiB}});
+    walls.push_back(run.wallMs);
+    peaks.push_back(run.maxRssKiB);
+  }
+  json["median_wall_ms"] = Median(walls);
+  json["median_max_rss_kib"] = Median(peaks);
+  return json;
+}
+
+std::string Option(int argc, char** argv, std::string_view name, const char* fallback) {
+  const std::string prefix = "--" + std::string(name) + "=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.starts_with(prefix)) return std::string(argument.substr(prefix.size()));
+  }
+  if (fallback == nullptr) {
+    std::fprintf(stderr, "usage: %s --viewer=PROGRAM --empty=PROGRAM --sample=DIR [--runs=N] [--out=FILE]\n",
+                 argv[0]);
+    std::exit(2);
+  }
+  return fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string viewer = Option(argc, argv, "viewer", nullptr);
+  const std::string empty = Option(argc, argv, "empty", nullptr);
+  const std::string sample = Option(argc, argv, "sample", nullptr);
+  const int runs = std::max(1, std::atoi(Option(argc, argv, "runs", "9").c_str()));
+  const std::string out = Option(argc, argv, "out", "");
+
+  // One run of each first, uncounted, so that neither pays alone for a cold file cache.
+  RunOnce(viewer, sample);
+  RunOnce(empty, sample);
+  std::vector<Run> viewerRuns;
+  std::vector<Run> emptyRuns;
+  for (int i = 0; i < runs; ++i) {
+    // Alternating which goes first spreads any drift of the machine's load over both.
+    if (i % 2 == 0) {
+      viewerRuns.push_back(RunOnce(viewer, sample));
+      emptyRuns.push_back(RunOnce(empty, sample));
+    } else {
+      emptyRuns.push_back(RunOnce(empty, sample));
+      viewerRuns.push_back(RunOnce(viewer, sample));
+    }
+  }
+
+  const nlohmann::json result = {{"viewer", Summary(viewerRuns)}, {"empty_window", Summary(emptyRuns)}};
+  if (out.empty()) {
+    std::printf("%s\n", result.dump(2).c_str());
+  } else {
+    std::ofstream(out) << result.dump(2) << '\n';
+  }
+  return 0;
+}
