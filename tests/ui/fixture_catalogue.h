@@ -12,32 +12,18 @@
 #include <string>
 #include <vector>
 
-namespace kaldo::testing {
+#include "support/catalogue_fixture.h"
 
-// The raw fields of one row, each written at its columns; shorter texts are right-aligned.
-struct FixtureGalaxy {
-  std::string pgc;        // first file, columns 1-10
-  std::string typeCode;   // first file, columns 40-46
-  std::string d25;        // first file, columns 53-58
-  std::string btmag;      // first file, columns 89-94
-  std::string ra;         // second file, columns 12-22
-  std::string dec;        // second file, columns 24-34
-  std::string dcom;       // second file, columns 159-166
-  std::string dlum;       // second file, columns 171-178
-  std::string ddiam;      // second file, columns 183-190
-  std::string pname;      // third file, columns 146-154, the last field of its line
-};
+namespace kaldo::testing {
 
 // Galaxies 1 to 5, chosen so that every search kind, subset sizes of one and two, the missing
 // distance and magnitude markers and the worked examples of the text routines occur:
 //   1 PGC0000001 .SAS3.. NGC4486   2 PGC0000002 .E..... UGC00012   3 PGC0000003 .LBR1.. IC0010
 //   4 PGC0000004 .IAT9.. PGC000004 5 PGC0000005 .SXS3.. NGC0224
 // Rows 6 to 4458 are fillers "PGC%07d" with the type code ".R..+.." ("Ring+", in no subset).
-const std::vector<FixtureGalaxy>& NamedGalaxies();
-FixtureGalaxy FillerGalaxy(std::int32_t galaxy);
-
-// Writes root/data/ with `rows` after the header lines of each file.
-void WriteDataFiles(const std::filesystem::path& root, const std::vector<FixtureGalaxy>& rows);
+// Numbers and names stand right-aligned in their columns, as in the real files.
+const std::vector<GalaxyRow>& NamedGalaxies();
+GalaxyRow FillerGalaxy(std::int32_t galaxy);
 
 // A JPEG of one flat colour.
 QByteArray EncodeJpeg(QSize size, QColor colour);
