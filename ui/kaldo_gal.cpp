@@ -181,9 +181,9 @@ void TForm1::BuildControls() {
   Layout1->place(gb_SUBSETS, {8, 495, 338, 263}, InterfaceFont());
   subsets_ = new QButtonGroup(this);
   subsets_->setObjectName(QStringLiteral("gb_SUBSETS"));
-  for (const SubsetRadio& spec : kSubsetRadios) {
-    QRadioButton*& control = subsetButtons_[static_cast<std::size_t>(spec.id)];
-    radio(control, gb_SUBSETS, spec.name, {QPoint(spec.x, spec.y), kSubsetRadioSize}, spec.caption);
+  for (const SubsetRadio& design : kSubsetRadios) {
+    QRadioButton*& control = subsetButtons_[static_cast<std::size_t>(design.id)];
+    radio(control, gb_SUBSETS, design.name, {QPoint(design.x, design.y), kSubsetRadioSize}, design.caption);
     subsets_->addButton(control);
   }
   subsetButtons_[static_cast<std::size_t>(SubsetButton::rb_ALL)]->setChecked(true);
@@ -212,8 +212,8 @@ void TForm1::SetTabOrder() {
   // Keyboard focus visits each container's controls by their designed tab values; the speed
   // buttons, which have none, follow in creation order.
   std::vector<std::pair<QWidget*, int>> subsetStops;
-  for (const SubsetRadio& spec : kSubsetRadios)
-    subsetStops.emplace_back(subsetButtons_[static_cast<std::size_t>(spec.id)], spec.tab);
+  for (const SubsetRadio& design : kSubsetRadios)
+    subsetStops.emplace_back(subsetButtons_[static_cast<std::size_t>(design.id)], design.tab);
   const std::vector<QWidget*> subsetChain = ByTabValue(std::move(subsetStops));
   const std::vector<QWidget*> searchChain =
       ByTabValue({{rb_SEARCH_NGC, 37}, {rb_SEARCH_PGC, 38}, {rb_SEARCH_UGC, 39}, {rb_SEARCH_IC, 40}});
