@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -317,13 +318,19 @@ void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) RunHandler([this] { FormResize(); });
 }
 
-void TForm1::paintEvent(QPaintEvent*) {
+void TForm1::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
   // Compared in device pixels, rounded as the backdrop was made, so a fractional ratio matches too.
   if (backdrop_.devicePixelRatio() != ratio || backdrop_.size() != size() * ratio)
     backdrop_ = BackdropPixmap(size(), ratio);
   QPainter painter(this);
-  painter.drawPixmap(0, 0, backdrop_);
+  // One copy per dirty rectangle: under a clip of several rectangles (the labels a new galaxy
+  // changes) Qt blends pixel runs and hands them to a pool of threads, several times the cost of
+  // copying each rectangle on its own.
+  for (const QRect& area : event->region()) {
+    painter.setClipRect(area);
+    painter.drawPixmap(area.topLeft(), backdrop_, QRect(area.topLeft() * ratio, area.size() * ratio));
+  }
 }
 
 }  // namespace kaldo::ui
