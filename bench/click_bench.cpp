@@ -20,6 +20,7 @@
 #include "ui/image_control.h"
 #include "ui/kaldo_application.h"
 #include "ui/kaldo_gal.h"
+#include "ui/picture_fit.h"
 
 namespace {
 
@@ -80,22 +81,24 @@ void BM_DecodeJpegFloor(benchmark::State& state) {
   if (failed) state.SkipWithError("a picture did not decode");
 }
 
-// Decoding and then drawing the picture into an image of the frame's size (the backing store's
-// format on the offscreen platform) as the window does: bilinear when enlarging. What a click
-// costs beyond this is the texts, the labels and the window's own bookkeeping.
+// Decoding the picture, resampling it to the frame and copying it into an image of the frame's
+// size (the backing store's format on the offscreen platform), as the window draws it. What a
+// click costs beyond this is the texts, the labels and the window's own bookkeeping.
 void BM_DecodeAndDrawFloor(benchmark::State& state) {
   const std::vector<QString>& paths = PicturePaths();
   const QSize frame = gForm->findChild<ui::ImageControl*>(QStringLiteral("ImageControl1"))->contentsRect().size();
   QImage screen(frame, QImage::Format_RGB32);
+  QImage fitted;
   std::size_t next = 0;
   bool failed = false;
   for (auto _ : state) {
     QImageReader reader(paths[next]);
     QImage image;
     failed |= !reader.read(&image);
+    const QSize lands = image.size().scaled(frame, Qt::KeepAspectRatio);
+    if (lands != image.size()) ui::ResamplePicture(image, lands, fitted);
     QPainter painter(&screen);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(image.size()).scaled(QSizeF(frame), Qt::KeepAspectRatio)), image);
+    painter.drawImage(QPoint(0, 0), lands != image.size() ? fitted : image);
     painter.end();
     benchmark::DoNotOptimize(screen.constBits());
     next = (next + 1) % paths.size();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dark_theme.h"
+#include "picture_fit.h"
 
 namespace kaldo::ui {
 
@@ -20,7 +21,7 @@ ImageControl::ImageControl(QWidget* parent) : QAbstractButton(parent) {
 
 void ImageControl::setPicture(QImage picture) {
   picture_ = std::move(picture);
-  shrunk_ = QImage();
+  fittedCurrent_ = false;
   UpdateOpaque();
   update();
 }
@@ -31,7 +32,7 @@ void ImageControl::clearToBlack() {
   // A decoded JPEG is 32-bit: it is blackened where it is, without allocating another picture.
   if (picture_.depth() == 32) {
     picture_.fill(black);
-    shrunk_ = QImage();
+    fittedCurrent_ = false;
     update();
     return;
   }
@@ -87,17 +88,13 @@ void ImageControl::paintEvent(QPaintEvent*) {
     QImage exact = picture_;
     exact.setDevicePixelRatio(ratio);
     painter.drawImage(topLeft, exact);
-  } else if (picture_.width() > devicePixels.width()) {
-    // Shrinking is averaged (bilinear drawing would alias), once per picture and size.
-    if (shrunk_.size() != devicePixels)
-      shrunk_ = picture_.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    shrunk_.setDevicePixelRatio(ratio);
-    painter.drawImage(topLeft, shrunk_);
   } else {
-    // Resampled straight into the window's pixels, only where the paint is clipped to: no
-    // intermediate scaled copy of the picture is made for every new picture.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(topLeft, QSizeF(devicePixels) / ratio), picture_);
+    if (!fittedCurrent_ || fitted_.size() != devicePixels) {
+      ResamplePicture(picture_, devicePixels, fitted_);
+      fittedCurrent_ = true;
+    }
+    fitted_.setDevicePixelRatio(ratio);
+    painter.drawImage(topLeft, fitted_);
   }
   emit pictureDrawn();
 }

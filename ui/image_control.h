@@ -40,7 +40,10 @@ class ImageControl : public QAbstractButton {
   void UpdateOpaque();
 
   QImage picture_;
-  QImage shrunk_;  // a larger picture averaged down to the device pixels it covers
+  // The picture at the device pixels it covers on screen, so that a paint is a plain copy. The
+  // buffer is kept across pictures of the same size; `fittedCurrent_` says it holds this one.
+  QImage fitted_;
+  bool fittedCurrent_ = false;
 };
 
 }  // namespace kaldo::ui

@@ -27,6 +27,9 @@ class ImageControlTest : public QObject {
   void paintingShowsThePictureOnlyWhereItLands();
   void framedPictureCoversEveryInnerPixel_data();
   void framedPictureCoversEveryInnerPixel();
+  void resampledPictureKeepsItsColour_data();
+  void resampledPictureKeepsItsColour();
+  void screenFollowsEveryNewPictureAndClear();
   void pictureDrawnOnlyOnceThereIsAPicture();
   void clearToBlackKeepsTheSize();
   void clearWithoutPictureLeavesItEmpty();
@@ -92,6 +95,52 @@ void ImageControlTest::framedPictureCoversEveryInnerPixel() {
         QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is %3").arg(x).arg(y).arg(shown.pixelColor(x, y).name())));
     }
   }
+}
+
+void ImageControlTest::resampledPictureKeepsItsColour_data() {
+  QTest::addColumn<QImage>("picture");
+  QTest::addColumn<QColor>("shown");
+  // A flat picture stays flat whatever the filter, so every inner pixel must show its colour;
+  // the formats are those a decoder may hand over (a grey JPEG decodes to 8-bit grey).
+  QImage grey(7, 7, QImage::Format_Grayscale8);
+  grey.fill(QColor(128, 128, 128));
+  QImage translucent(7, 7, QImage::Format_ARGB32);
+  translucent.fill(QColor(0, 0, 255));
+  QImage large(333, 333, QImage::Format_RGB888);
+  large.fill(QColor(0, 200, 0));
+  QTest::newRow("8-bit grey, enlarged") << grey << QColor(128, 128, 128);
+  QTest::newRow("ARGB32 opaque, enlarged") << translucent << QColor(0, 0, 255);
+  QTest::newRow("24-bit RGB, shrunk") << large << QColor(0, 200, 0);
+}
+
+void ImageControlTest::resampledPictureKeepsItsColour() {
+  QFETCH(QImage, picture);
+  QFETCH(QColor, shown);
+  ImageControl box;
+  box.resize(102, 102);
+  box.setPicture(picture);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  const QImage screen = box.grab().toImage();
+  for (const QPoint at : {QPoint(1, 1), QPoint(50, 50), QPoint(100, 100)}) QCOMPARE(screen.pixelColor(at), shown);
+}
+
+void ImageControlTest::screenFollowsEveryNewPictureAndClear() {
+  // The resampled picture is kept between paints: a new picture of the same size, or the same
+  // picture cleared to black, must not leave the previous one on screen.
+  ImageControl box;
+  box.resize(102, 102);
+  box.setPicture(Flat({7, 7}, Qt::red));
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  QCOMPARE(box.grab().toImage().pixelColor(50, 50), QColor(Qt::red));
+  box.clearToBlack();
+  QCOMPARE(box.grab().toImage().pixelColor(50, 50), QColor(Qt::black));
+  box.setPicture(Flat({7, 7}, Qt::green));
+  QCOMPARE(box.grab().toImage().pixelColor(50, 50), QColor(Qt::green));
+  box.resize(52, 52);
+  QCOMPARE(box.grab().toImage().pixelColor(50, 50), QColor(Qt::green));
+  QCOMPARE(box.grab().toImage().pixelColor(51, 51), box.grab().toImage().pixelColor(0, 0));  // the frame
 }
 
 void ImageControlTest::pictureDrawnOnlyOnceThereIsAPicture() {

@@ -1,0 +1,22 @@
+// Resampling a picture to the device pixels it covers in its frame: averaged when shrinking,
+// bilinear when enlarging, on the calling thread.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace kaldo::ui {
+
+// Writes `picture` resampled to `devicePixels` into `into`, as 32-bit pixels (premultiplied when
+// the picture has alpha, so that filtering does not bleed the colour of transparent pixels into
+// their neighbours). An enlargement reuses the buffer `into` already has at that size; a flat
+// colour stays exactly that colour.
+void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into);
+
+// The instruction sets an enlargement can be computed with; the program uses the best this
+// machine has, and the tests compare each one it has against the others.
+enum class PixelCode { kPlain, kSsse3, kAvx2 };
+PixelCode BestPixelCode();
+void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into, PixelCode code);
+
+}  // namespace kaldo::ui
