@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include "fonts.h"
 #include "handler_errors.h"
 #include "image_control.h"
+#include "picture_file.h"
 #include "search_edit.h"
 #include "speed_button.h"
 #include "zoom_panel.h"
@@ -91,6 +91,9 @@ TForm1::TForm1(std::filesystem::path root, QWidget* parent)
     : QWidget(parent, Qt::Window), explorer_(*this, std::move(root)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Explore KALDO Galaxies"));
+  // The backdrop covers every pixel the window repaints, so Qt need not fill it with the palette
+  // first (at start-up the whole window, on every new galaxy the labels' rectangles).
+  setAttribute(Qt::WA_OpaquePaintEvent);
   resize(kClientWidth, kClientHeight);
   BuildControls();
   SetTabOrder();
@@ -241,16 +244,16 @@ void TForm1::LoadPicture(const std::filesystem::path& path) {
   ReadOnlyFile file(path);
   const std::string fullPath = file.fullPath();
   const int descriptor = file.release();
-  QFile device;
+  PictureFile device;
   if (!device.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(descriptor);
     throw ImageLoadError(fullPath);
   }
   // A JPEG, known by its first bytes as the decoders themselves know it, goes straight to the JPEG
-  // decoder instead of every image plugin being asked in turn; anything else is still recognised
-  // by its content.
-  const bool jpeg = device.peek(3) == QByteArrayLiteral("\xFF\xD8\xFF");
-  QImageReader reader(&device, jpeg ? QByteArrayLiteral("jpeg") : QByteArray());
+  // decoder, picked by the file's suffix; anything else is recognised by its content.
+  if (device.peek(3) == QByteArrayLiteral("\xFF\xD8\xFF") && path.extension() == ".jpg")
+    device.tellName(QString::fromStdString(fullPath));
+  QImageReader reader(&device);
   // The header's size decides before any pixel is decoded, so a hostile file cannot make the
   // decoder allocate beyond the limit.
   const QSize declared = reader.size();

@@ -85,6 +85,8 @@ class HostilePicturesTest : public QObject {
   void initTestCase();
   void refusedAtOnce_data();
   void refusedAtOnce();
+  void recognisedByContent_data();
+  void recognisedByContent();
   void cleanupTestCase();
 
  private:
@@ -153,6 +155,24 @@ void HostilePicturesTest::refusedAtOnce() {
   const std::filesystem::path good = kaldo::testing::PicturePath(fixture_->root(), "PGC0000001", false);
   form_->LoadPicture(good);
   QCOMPARE(imageControl().picture().size(), kaldo::testing::kOriginalSize);
+  std::filesystem::remove(file);
+}
+
+void HostilePicturesTest::recognisedByContent_data() {
+  QTest::addColumn<QString>("format");
+  // Every picture name ends in .jpg; the JPEG decoder is chosen by that name only when the first
+  // bytes say JPEG, so a picture saved in another format is still decoded by what it holds.
+  QTest::newRow("JPEG") << "JPEG";
+  QTest::newRow("PNG named .jpg") << "PNG";
+  QTest::newRow("BMP named .jpg") << "BMP";
+}
+
+void HostilePicturesTest::recognisedByContent() {
+  QFETCH(QString, format);
+  const std::filesystem::path file = fixture_->root() / "images" / ("content-" + format.toStdString() + ".jpg");
+  kaldo::testing::WriteFile(file, Encoded(format.toLatin1().constData()));
+  form_->LoadPicture(file);
+  QCOMPARE(imageControl().picture().size(), QSize(16, 16));
   std::filesystem::remove(file);
 }
 
