@@ -159,12 +159,14 @@ void PaintBackdrop(QPainter& painter, const QRect& area, qreal devicePixelRatio)
   painter.fillRect(area, band);
 }
 
-QPixmap BackdropPixmap(QSize size, qreal devicePixelRatio) {
-  QPixmap backdrop(size * devicePixelRatio);
-  backdrop.setDevicePixelRatio(devicePixelRatio);
-  QPainter painter(&backdrop);
-  PaintBackdrop(painter, QRect(QPoint(0, 0), size), devicePixelRatio);
-  return backdrop;
+QPixmap BackdropStrip(int heightUnits, qreal devicePixelRatio) {
+  const QSize units(kTileUnits, heightUnits);
+  QPixmap strip(QSize(static_cast<int>(std::lround(kTileUnits * devicePixelRatio)),
+                      static_cast<int>(std::lround(heightUnits * devicePixelRatio))));
+  strip.setDevicePixelRatio(devicePixelRatio);
+  QPainter painter(&strip);
+  PaintBackdrop(painter, QRect(QPoint(0, 0), units), devicePixelRatio);
+  return strip;
 }
 
 }  // namespace kaldo::ui

@@ -41,8 +41,10 @@ QImage BackdropTile(int devicePixels);
 // grain at one device pixel on dense screens.
 void PaintBackdrop(QPainter& painter, const QRect& area, qreal devicePixelRatio);
 
-// The whole backdrop of a window of `size`, composed once, so that repainting a part of the
-// window (as every galaxy shown does under its labels) is a plain copy.
-QPixmap BackdropPixmap(QSize size, qreal devicePixelRatio);
+// One tile's width of the backdrop of a window `heightUnits` high, composed once: the band
+// changes only downwards and the texture repeats across, so tiling this strip across the window
+// repaints any part of it (as every galaxy shown does under its labels) as plain copies, without
+// holding a picture of the whole window.
+QPixmap BackdropStrip(int heightUnits, qreal devicePixelRatio);
 
 }  // namespace kaldo::ui

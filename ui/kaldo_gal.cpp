@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -323,16 +324,15 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
   const qreal ratio = devicePixelRatioF();
-  // Compared in device pixels, rounded as the backdrop was made, so a fractional ratio matches too.
-  if (backdrop_.devicePixelRatio() != ratio || backdrop_.size() != size() * ratio)
-    backdrop_ = BackdropPixmap(size(), ratio);
+  if (backdrop_.devicePixelRatio() != ratio || backdrop_.height() != std::lround(height() * ratio))
+    backdrop_ = BackdropStrip(height(), ratio);
   QPainter painter(this);
-  // One copy per dirty rectangle: under a clip of several rectangles (the labels a new galaxy
+  // One tiling per dirty rectangle: under a clip of several rectangles (the labels a new galaxy
   // changes) Qt blends pixel runs and hands them to a pool of threads, several times the cost of
-  // copying each rectangle on its own.
+  // covering each rectangle on its own.
   for (const QRect& area : event->region()) {
     painter.setClipRect(area);
-    painter.drawPixmap(area.topLeft(), backdrop_, QRect(area.topLeft() * ratio, area.size() * ratio));
+    painter.drawTiledPixmap(area, backdrop_, area.topLeft());
   }
 }
 

@@ -109,7 +109,7 @@ class TForm1 : public QWidget, public GalaxyView {
 
   Explorer explorer_;
   TForm2* about_ = nullptr;
-  QPixmap backdrop_;  // the window's whole backdrop at its current size
+  QPixmap backdrop_;  // one tile's width of the window's backdrop at its current height
 };
 
 }  // namespace kaldo::ui

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 #include "browse/display_texts.h"
 #include "catalogue/file_open.h"
 #include "fixture_catalogue.h"
+#include "ui/dark_theme.h"
 #include "ui/image_control.h"
 #include "ui/kaldo_gal.h"
 #include "window_test_support.h"
@@ -110,6 +112,7 @@ class MainWindowTest : public QObject {
   void damagedPicture_data();
   void damagedPicture();
   void toggleToAMissingOriginal();
+  void backdropIsTheTextureTiledAcross();
 
  private:
   template <typename T = QWidget>
@@ -469,6 +472,33 @@ void MainWindowTest::toggleToAMissingOriginal() {
   QCOMPARE(LabelText(*form_, "lb_view"), QStringLiteral("Current view: original image"));
   QCOMPARE(DominantColour(picture()), 'k');
   QCOMPARE(picture().size(), kaldo::testing::kEnhancedSize);
+}
+
+void MainWindowTest::backdropIsTheTextureTiledAcross() {
+  // The window keeps one tile's width of its backdrop and tiles it across; wherever no control
+  // lies, it must show exactly what painting the backdrop whole shows, in every tile column
+  // (the tile is 128 units wide) and down to the band across the middle.
+  QImage whole(form_->size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&whole);
+    kaldo::ui::PaintBackdrop(painter, form_->rect(), 1.0);
+  }
+  const QImage shown = form_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const QPoint at : {QPoint(1145, 5), QPoint(1145, 400), QPoint(1140, 799), QPoint(130, 795),
+                          QPoint(600, 797), QPoint(1000, 792), QPoint(2, 799)})
+    QCOMPARE(shown.pixel(at), whole.pixel(at));
+
+  // A repaint of a few parts only, as under the labels of a new galaxy: each starts mid-tile.
+  QRegion parts(QRect(1000, 793, 150, 7));
+  parts += QRect(601, 794, 90, 6);
+  parts += QRect(1143, 300, 7, 40);
+  QImage partial(form_->size(), QImage::Format_RGB32);
+  partial.fill(Qt::magenta);
+  form_->render(&partial, parts.boundingRect().topLeft(), parts);  // each pixel where it lies
+  for (const QRect& part : parts)
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x)
+        if (partial.pixel(x, y) != whole.pixel(x, y)) QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
 }
 
 KALDO_UI_TEST_MAIN(MainWindowTest)
