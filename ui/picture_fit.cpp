@@ -20,8 +20,8 @@ constexpr int kWeightBits = 6;
 constexpr int kWeightOne = 1 << kWeightBits;
 
 struct Tap {
-  int first;      // the source pixel on the left (above)
-  int weight;     // of the next source pixel, 0 .. kWeightOne - 1
+  int first;   // the source pixel on the left (above)
+  int weight;  // of the next source pixel, 0 .. kWeightOne - 1
 };
 
 // Output pixel centres mapped onto source pixel centres, clamped at the edges.
@@ -204,13 +204,18 @@ void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into, Pi
   code = std::min(code, BestPixelCode());  // never an instruction this processor lacks
   const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
   const QImage source = picture.format() == format ? picture : picture.convertToFormat(format);
+  // Out of memory for the converted picture or the result: nothing is drawn rather than a crash.
+  if (source.isNull() || devicePixels.isEmpty()) {
+    into = QImage();
+    return;
+  }
   if (devicePixels.width() < source.width() || devicePixels.height() < source.height()) {
     // Shrinking is averaged over every source pixel an output pixel covers (bilinear would alias).
     into = source.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return;
   }
   if (into.size() != devicePixels || into.format() != format || !into.isDetached()) into = QImage(devicePixels, format);
-  Enlarge(source, into, code);
+  if (!into.isNull()) Enlarge(source, into, code);
 }
 
 }  // namespace kaldo::ui

@@ -49,6 +49,7 @@ class PictureFitTest : public QObject {
   void enlargementIsBilinear_data();
   void enlargementIsBilinear();
   void bufferIsReusedAndRewritten();
+  void nothingToDrawGivesNoPicture();
 };
 
 void PictureFitTest::enlargementIsBilinear_data() {
@@ -110,6 +111,15 @@ void PictureFitTest::bufferIsReusedAndRewritten() {
   QCOMPARE(fitted.constBits(), buffer);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) QCOMPARE(fitted.pixelColor(x, y), QColor(Qt::red));
+}
+
+void PictureFitTest::nothingToDrawGivesNoPicture() {
+  QImage fitted(4, 4, QImage::Format_RGB32);
+  ResamplePicture(QImage(), {20, 20}, fitted);
+  QVERIFY(fitted.isNull());
+  fitted = QImage(4, 4, QImage::Format_RGB32);
+  ResamplePicture(Noise({5, 5}, 1), {0, 20}, fitted);
+  QVERIFY(fitted.isNull());
 }
 
 QTEST_GUILESS_MAIN(PictureFitTest)
