@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
 
   const json& viewer = startup.at("viewer");
   const json& empty = startup.at("empty_window");
-  ratioRow("Start-up to first galaxy painted", viewer.at("median_wall_ms").get<double>() * 1000.0,
-           "empty window painted", empty.at("median_wall_ms").get<double>() * 1000.0, 1.3);
+  ratioRow("Start-up to first galaxy painted", viewer.at("median_paint_ms").get<double>() * 1000.0,
+           "empty window painted", empty.at("median_paint_ms").get<double>() * 1000.0, 1.3);
   const double viewerMiB = viewer.at("median_max_rss_kib").get<double>() / 1024.0;
   const double emptyMiB = empty.at("median_max_rss_kib").get<double>() / 1024.0;
   rows.push_back({"Peak memory at start-up", Format("%.1f MiB", viewerMiB), Format("empty window %.1f MiB", emptyMiB),

@@ -1,8 +1,11 @@
 // The floor of start-up: a Qt Widgets program that shows an empty window of the main window's
-// size, paints it once and quits, timed and measured from outside like the viewer.
+// size, paints it once, says so on standard output and quits, timed and measured from outside
+// like the viewer.
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -10,6 +13,9 @@ class EmptyWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter(this).fillRect(rect(), palette().window());
+    // The same report the viewer's measurement hook gives after its first paint.
+    std::fputs("painted\n", stdout);
+    std::fflush(stdout);
     // Queued, so that the paint is flushed to the window before the loop ends.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
   }

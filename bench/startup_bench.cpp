@@ -1,7 +1,8 @@
 // Start-up as whole processes on the offscreen platform: the viewer from its launch in the sample
-// folder until its first galaxy is painted (it quits there through its measurement hook), against
-// an empty Qt Widgets window shown and painted once. Each is run several times, alternating, and
-// its wall time and peak resident memory (from wait4) are written as JSON with their medians.
+// folder until its first galaxy is painted (its measurement hook says "painted" on standard output
+// there, then quits), against an empty Qt Widgets window shown and painted once (which says the
+// same). Each is run several times, alternating; the time to that line, the time to the process's
+// end and its peak resident memory (from wait4) are written as JSON with their medians.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,13 +21,20 @@
 namespace {
 
 struct Run {
-  double wallMs;
+  double paintMs;  // from fork to the "painted" line
+  double wallMs;   // from fork to the end of the process
   long maxRssKiB;
 };
 
-// Starts `program` in `folder`, waits for it and returns its wall time and peak memory; exits
-// with a message when it fails or is still running after 60 seconds.
+// Starts `program` in `folder`, waits for its "painted" line and its end, and returns the times
+// and its peak memory; exits with a message when it fails, says nothing, or is still running
+// after 60 seconds.
 Run RunOnce(const std::string& program, const std::string& folder) {
+  int report[2];
+  if (pipe(report) != 0) {
+    std::perror("pipe");
+    std::exit(1);
+  }
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child < 0) {
@@ -34,7 +42,9 @@ Run RunOnce(const std::string& program, const std::string& folder) {
     std::exit(1);
   }
   if (child == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
+    close(report[0]);
+    if (dup2(report[1], STDOUT_FILENO) < 0 || chdir(folder.c_str()) != 0) _exit(126);
+    close(report[1]);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("KALDO_NO_ERROR_DIALOG", "1", 1);
     setenv("KALDO_QUIT_AFTER_FIRST_PAINT", "1", 1);
@@ -44,6 +54,14 @@ Run RunOnce(const std::string& program, const std::string& folder) {
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(report[1]);
+  std::string said;
+  char byte = 0;
+  while (said.find('\n') == std::string::npos && read(report[0], &byte, 1) == 1) said.push_back(byte);
+  const auto painted = std::chrono::steady_clock::now();
+  while (read(report[0], &byte, 1) == 1) {
+  }
+  close(report[0]);
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child) {
@@ -51,11 +69,13 @@ Run RunOnce(const std::string& program, const std::string& folder) {
     std::exit(1);
   }
   const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s did not quit normally after its first paint (status %d)\n", program.c_str(), status);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said != "painted\n") {
+    std::fprintf(stderr, "%s did not report its first paint and quit normally (status %d)\n", program.c_str(),
+                 status);
     std::exit(1);
   }
-  return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+  const auto ms = [start](auto at) { return std::chrono::duration<double, std::milli>(at - start).count(); };
+  return {ms(painted), ms(end), usage.ru_maxrss};
 }
 
 template <typename T>
@@ -67,13 +87,16 @@ T Median(std::vector<T> values) {
 
 nlohmann::json Summary(const std::vector<Run>& runs) {
   nlohmann::json json;
+  std::vector<double> paints;
   std::vector<double> walls;
   std::vector<long> peaks;
   for (const Run& run : runs) {
-    json["runs"].push_back({{"wall_ms", run.wallMs}, {"max_rss_kib", run.maxRssKiB}});
+    json["runs"].push_back({{"paint_ms", run.paintMs}, {"wall_ms", run.wallMs}, {"max_rss_kib", run.maxRssKiB}});
+    paints.push_back(run.paintMs);
     walls.push_back(run.wallMs);
     peaks.push_back(run.maxRssKiB);
   }
+  json["median_paint_ms"] = Median(paints);
   json["median_wall_ms"] = Median(walls);
   json["median_max_rss_kib"] = Median(peaks);
   return json;

@@ -28,8 +28,12 @@ int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root) {
   form1->setAboutWindow(&form2);
   if (!qEnvironmentVariableIsEmpty("KALDO_QUIT_AFTER_FIRST_PAINT")) {
     // Measurement hook: start-up is timed as a whole process, up to the first galaxy on screen.
-    QObject::connect(form1->findChild<ImageControl*>(QStringLiteral("ImageControl1")), &ImageControl::pictureDrawn,
-                     &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    auto* picture = form1->findChild<ImageControl*>(QStringLiteral("ImageControl1"));
+    QObject::connect(picture, &ImageControl::pictureDrawn, &app, [] {
+      std::fputs("painted\n", stdout);
+      std::fflush(stdout);
+    });
+    QObject::connect(picture, &ImageControl::pictureDrawn, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   }
   form1->show();
   const int status = app.exec();

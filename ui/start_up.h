@@ -5,8 +5,8 @@
 // one could answer that box (the offscreen or minimal platform, or KALDO_NO_ERROR_DIALOG set to
 // a non-empty value, as tests and headless runs do) it is skipped, so nothing ever waits.
 // A measurement hook: with KALDO_QUIT_AFTER_FIRST_PAINT set to a non-empty value, the program
-// ends (status 0) right after the first galaxy's picture has been painted, so that scripts/bench
-// can time start-up as a whole process.
+// writes the line "painted" to standard output the moment the first galaxy's picture has been
+// painted, then ends (status 0), so that scripts/bench can time start-up from outside.
 #pragma once
 
 #include <QString>
