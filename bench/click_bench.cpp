@@ -67,43 +67,53 @@ void BM_ClickNext(benchmark::State& state) {
   if (errors > 0 || missedPaints > 0) state.SkipWithError("a click failed or did not repaint the picture");
 }
 
-void BM_DecodeJpegFloor(benchmark::State& state) {
-  const std::vector<QString>& paths = PicturePaths();
-  std::size_t next = 0;
-  bool failed = false;
-  for (auto _ : state) {
-    QImageReader reader(paths[next]);
+// Decodes the same pictures as the clicks, in the same order, with QImageReader from their paths.
+class PictureWalk {
+ public:
+  QImage Next() {
+    QImageReader reader(paths_[next_]);
     QImage image;
-    failed |= !reader.read(&image);
-    benchmark::DoNotOptimize(image.constBits());
-    next = (next + 1) % paths.size();
+    failed_ |= !reader.read(&image);
+    next_ = (next_ + 1) % paths_.size();
+    return image;
   }
-  if (failed) state.SkipWithError("a picture did not decode");
+  void Report(benchmark::State& state) const {
+    if (failed_) state.SkipWithError("a picture did not decode");
+  }
+
+ private:
+  const std::vector<QString>& paths_ = PicturePaths();
+  std::size_t next_ = 0;
+  bool failed_ = false;
+};
+
+void BM_DecodeJpegFloor(benchmark::State& state) {
+  PictureWalk pictures;
+  for (auto _ : state) {
+    const QImage image = pictures.Next();
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  pictures.Report(state);
 }
 
 // Decoding the picture, resampling it to the frame and copying it into an image of the frame's
 // size (the backing store's format on the offscreen platform), as the window draws it. What a
 // click costs beyond this is the texts, the labels and the window's own bookkeeping.
 void BM_DecodeAndDrawFloor(benchmark::State& state) {
-  const std::vector<QString>& paths = PicturePaths();
   const QSize frame = gForm->findChild<ui::ImageControl*>(QStringLiteral("ImageControl1"))->contentsRect().size();
   QImage screen(frame, QImage::Format_RGB32);
   QImage fitted;
-  std::size_t next = 0;
-  bool failed = false;
+  PictureWalk pictures;
   for (auto _ : state) {
-    QImageReader reader(paths[next]);
-    QImage image;
-    failed |= !reader.read(&image);
+    const QImage image = pictures.Next();
     const QSize lands = image.size().scaled(frame, Qt::KeepAspectRatio);
     if (lands != image.size()) ui::ResamplePicture(image, lands, fitted);
     QPainter painter(&screen);
     painter.drawImage(QPoint(0, 0), lands != image.size() ? fitted : image);
     painter.end();
     benchmark::DoNotOptimize(screen.constBits());
-    next = (next + 1) % paths.size();
   }
-  if (failed) state.SkipWithError("a picture did not decode");
+  pictures.Report(state);
 }
 
 // One iteration per galaxy, so that each walks the whole catalogue once per repetition.
