@@ -1,7 +1,6 @@
 #include "picture_fit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,15 +23,23 @@ struct Tap {
   int weight;  // of the next source pixel, 0 .. kWeightOne - 1
 };
 
-// Output pixel centres mapped onto source pixel centres, clamped at the edges.
+// Output pixel centres mapped onto source pixel centres, clamped at the edges: output pixel i lies
+// at (2i + 1) * from / (2 * to) - 1/2 source pixels, computed in integers, rounded to 1/64.
 std::vector<Tap> TapsFor(int from, int to) {
   std::vector<Tap> taps(static_cast<std::size_t>(to));
+  const std::int64_t denominator = 2 * std::int64_t{to};
   for (int i = 0; i < to; ++i) {
-    const double at = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
-    int first = static_cast<int>(at);
-    int weight = static_cast<int>(std::lround((at - first) * kWeightOne));
-    if (weight == kWeightOne) { ++first; weight = 0; }
-    if (first >= from - 1) { first = from - 1; weight = 0; }
+    const std::int64_t numerator = std::max<std::int64_t>(0, (2 * std::int64_t{i} + 1) * from - to);
+    int first = static_cast<int>(numerator / denominator);
+    int weight = static_cast<int>(((numerator % denominator) * kWeightOne + to) / denominator);
+    if (weight == kWeightOne) {
+      ++first;
+      weight = 0;
+    }
+    if (first >= from - 1) {
+      first = from - 1;
+      weight = 0;
+    }
     taps[static_cast<std::size_t>(i)] = {first, weight};
   }
   return taps;
