@@ -104,12 +104,12 @@ void ImageControlTest::resampledPictureKeepsItsColour_data() {
   // the formats are those a decoder may hand over (a grey JPEG decodes to 8-bit grey).
   QImage grey(7, 7, QImage::Format_Grayscale8);
   grey.fill(QColor(128, 128, 128));
-  QImage translucent(7, 7, QImage::Format_ARGB32);
-  translucent.fill(QColor(0, 0, 255));
+  QImage withAlpha(7, 7, QImage::Format_ARGB32);
+  withAlpha.fill(QColor(0, 0, 255));
   QImage large(333, 333, QImage::Format_RGB888);
   large.fill(QColor(0, 200, 0));
   QTest::newRow("8-bit grey, enlarged") << grey << QColor(128, 128, 128);
-  QTest::newRow("ARGB32 opaque, enlarged") << translucent << QColor(0, 0, 255);
+  QTest::newRow("ARGB32 opaque, enlarged") << withAlpha << QColor(0, 0, 255);
   QTest::newRow("24-bit RGB, shrunk") << large << QColor(0, 200, 0);
 }
 
