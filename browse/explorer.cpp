@@ -9,20 +9,11 @@
 #include "catalogue/text.h"
 #include "image_path.h"
 #include "search.h"
+#include "subset_buttons.h"
 
 namespace kaldo {
 
 namespace {
-
-// The subset each of the 21 buttons selects, in the order they are consulted; nullopt for ALL.
-constexpr std::array<std::optional<SubsetId>, kSubsetButtonCount> kButtonSubsets{{
-    std::nullopt,
-    SubsetId::Class_E, SubsetId::Class_L, SubsetId::Class_S, SubsetId::Class_I,
-    SubsetId::Family_A, SubsetId::Family_AB, SubsetId::Family_B,
-    SubsetId::Variety_s, SubsetId::Variety_r, SubsetId::Variety_rs,
-    SubsetId::Stage_0a, SubsetId::Stage_a, SubsetId::Stage_ab, SubsetId::Stage_b, SubsetId::Stage_bc,
-    SubsetId::Stage_c, SubsetId::Stage_cd, SubsetId::Stage_d, SubsetId::Stage_dm, SubsetId::Stage_m,
-}};
 
 // A fresh generator on every draw, seeded from the high-resolution clock, so that draws do not
 // follow one sequence over the session.
@@ -82,7 +73,7 @@ void Explorer::Move(std::int32_t (*allRule)(std::int32_t), SubsetRule subsetRule
   }
   for (int b = 1; b < kSubsetButtonCount; ++b) {
     if (!view_.IsChecked(static_cast<SubsetButton>(b))) continue;
-    SubsetList& s = cat_.subset(*kButtonSubsets[static_cast<std::size_t>(b)]);
+    SubsetList& s = cat_.subset(*kSubsetButtons[static_cast<std::size_t>(b)].subset);
     if (s.total <= 0) {
       sawEmptySubset = true;
       continue;

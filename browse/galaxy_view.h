@@ -15,7 +15,8 @@ enum class LabelId {
   lb_SEARCH, lb_view,
 };
 
-// The 21 subset radio buttons in the order the navigation consults them (families A, AB, B).
+// The 21 subset radio buttons in the order the navigation consults them (families A, AB, B);
+// kSubsetButtons (subset_buttons.h) pairs each with its subset and caption.
 enum class SubsetButton {
   rb_ALL,
   rb_CLASS_E, rb_CLASS_L, rb_CLASS_S, rb_CLASS_I,

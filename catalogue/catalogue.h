@@ -69,21 +69,54 @@ enum class SubsetId : int {
 };
 constexpr int kSubsetCount = 20;
 
-// What identifies a subset: its list's name, the type-code position and character that select
-// members, and the caption of the radio button that chooses it.
+// What identifies a subset: its list's name and the type-code position and character that
+// select members. The caption a window shows for it lives with the window's buttons.
 struct SubsetInfo {
   SubsetId id;
-  const char* listName;      // "Class_E_ar"
-  const char* positionName;  // "i_cE"
-  const char* totalName;     // "i_total_cE"
-  int codePosition;          // 2 class, 3 family, 4 variety, 5 stage (1-based in the type code)
-  char16_t codeChar;         // exact, case-sensitive
-  const char* caption;       // "Class: Ellipticals"
+  std::string_view listName;      // "Class_E_ar"
+  std::string_view positionName;  // "i_cE"
+  std::string_view totalName;     // "i_total_cE"
+  int codePosition;               // 2 class, 3 family, 4 variety, 5 stage (1-based in the type code)
+  char16_t codeChar;              // exact, case-sensitive
+
+  // The list's name without its "_ar": "Class_E", the name a user gives to choose the subset.
+  constexpr std::string_view name() const { return listName.substr(0, listName.size() - 3); }
 };
 
-// Declared order; index with static_cast<int>(SubsetId).
-const std::array<SubsetInfo, kSubsetCount>& Subsets();
-const SubsetInfo& InfoOf(SubsetId id);
+// Declared order; index with static_cast<std::size_t>(SubsetId).
+inline constexpr std::array<SubsetInfo, kSubsetCount> kSubsets{{
+    {SubsetId::Class_E, "Class_E_ar", "i_cE", "i_total_cE", 2, u'E'},
+    {SubsetId::Class_L, "Class_L_ar", "i_cL", "i_total_cL", 2, u'L'},
+    {SubsetId::Class_S, "Class_S_ar", "i_cS", "i_total_cS", 2, u'S'},
+    {SubsetId::Class_I, "Class_I_ar", "i_cI", "i_total_cI", 2, u'I'},
+    {SubsetId::Family_A, "Family_A_ar", "i_FA", "i_total_FA", 3, u'A'},
+    {SubsetId::Family_B, "Family_B_ar", "i_FB", "i_total_FB", 3, u'B'},
+    {SubsetId::Family_AB, "Family_AB_ar", "i_FAB", "i_total_FAB", 3, u'X'},
+    {SubsetId::Variety_s, "Variety_s_ar", "i_Vs", "i_total_Vs", 4, u'S'},
+    {SubsetId::Variety_r, "Variety_r_ar", "i_Vr", "i_total_Vr", 4, u'R'},
+    {SubsetId::Variety_rs, "Variety_rs_ar", "i_Vrs", "i_total_Vrs", 4, u'T'},
+    {SubsetId::Stage_0a, "Stage_0a_ar", "i_S0a", "i_total_S0a", 5, u'0'},
+    {SubsetId::Stage_a, "Stage_a_ar", "i_Sa", "i_total_Sa", 5, u'1'},
+    {SubsetId::Stage_ab, "Stage_ab_ar", "i_Sab", "i_total_Sab", 5, u'2'},
+    {SubsetId::Stage_b, "Stage_b_ar", "i_Sb", "i_total_Sb", 5, u'3'},
+    {SubsetId::Stage_bc, "Stage_bc_ar", "i_Sbc", "i_total_Sbc", 5, u'4'},
+    {SubsetId::Stage_c, "Stage_c_ar", "i_Sc", "i_total_Sc", 5, u'5'},
+    {SubsetId::Stage_cd, "Stage_cd_ar", "i_Scd", "i_total_Scd", 5, u'6'},
+    {SubsetId::Stage_d, "Stage_d_ar", "i_Sd", "i_total_Sd", 5, u'7'},
+    {SubsetId::Stage_dm, "Stage_dm_ar", "i_Sdm", "i_total_Sdm", 5, u'8'},
+    {SubsetId::Stage_m, "Stage_m_ar", "i_Sm", "i_total_Sm", 5, u'9'},
+}};
+
+constexpr const std::array<SubsetInfo, kSubsetCount>& Subsets() { return kSubsets; }
+constexpr const SubsetInfo& InfoOf(SubsetId id) { return kSubsets[static_cast<std::size_t>(id)]; }
+
+// Each row stands at its own id's index, so InfoOf can index instead of search.
+static_assert([] {
+  for (std::size_t k = 0; k < kSubsets.size(); ++k) {
+    if (static_cast<std::size_t>(kSubsets[k].id) != k) return false;
+  }
+  return true;
+}());
 
 struct Catalogue {
   // Declared order.

@@ -12,6 +12,7 @@
 
 #include "atomic_file.h"
 #include "browse/search.h"
+#include "browse/subset_buttons.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/errors.h"
 #include "catalogue/read_data.h"
@@ -138,7 +139,7 @@ int RunSubsets(const Catalogue& cat, std::ostream& out) {
   std::string text;
   for (const SubsetInfo& info : Subsets()) {
     const std::string total = std::to_string(cat.subset(info.id).total);
-    text += Padded(info.caption, 20);
+    text += Padded(ButtonFor(info.id).caption, 20);
     text += Padded(info.listName, 14);
     text += std::string(total.size() < 5 ? 5 - total.size() : 0, ' ');
     text += total;

@@ -165,7 +165,7 @@ void CheckLists(const Catalogue& cat, std::int32_t rows) {
   }
   for (const SubsetInfo& info : Subsets()) {
     const SubsetList& list = cat.subset(info.id);
-    const std::string name = info.listName;
+    const std::string name(info.listName);
     Require(list.total == expected[static_cast<std::size_t>(info.id)], name + " total");
     Require(list.position == list.total + 1, name + " position");
     std::int32_t previous = 0;

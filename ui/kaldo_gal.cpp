@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "about.h"
+#include "browse/subset_buttons.h"
 #include "catalogue/errors.h"
 #include "catalogue/file_open.h"
 #include "dark_theme.h"
@@ -34,36 +36,34 @@ namespace kaldo::ui {
 
 namespace {
 
-// The subset radio buttons in creation order: which one, where in gb_SUBSETS, caption, tab value.
+// The subset radio buttons in creation order: which one, where in gb_SUBSETS, tab value.
 struct SubsetRadio {
   SubsetButton id;
-  const char* name;
   int x, y;
-  const char* caption;
   int tab;
 };
 constexpr SubsetRadio kSubsetRadios[] = {
-    {SubsetButton::rb_FAM_A, "rb_FAM_A", 15, 127, "Family: A", 37},
-    {SubsetButton::rb_FAM_AB, "rb_FAM_AB", 15, 143, "Family: AB", 38},
-    {SubsetButton::rb_ALL, "rb_ALL", 15, 24, "ALL", 39},
-    {SubsetButton::rb_CLASS_I, "rb_CLASS_I", 15, 98, "Class: Irregulars", 40},
-    {SubsetButton::rb_VAR_s, "rb_VAR_s", 15, 188, "Variety: (s)", 41},
-    {SubsetButton::rb_CLASS_E, "rb_CLASS_E", 15, 51, "Class: Ellipticals", 24},
-    {SubsetButton::rb_CLASS_L, "rb_CLASS_L", 15, 67, "Class: Lenticulars", 22},
-    {SubsetButton::rb_CLASS_S, "rb_CLASS_S", 15, 82, "Class: Spirals", 23},
-    {SubsetButton::rb_FAM_B, "rb_FAM_B", 15, 159, "Family: B", 21},
-    {SubsetButton::rb_VAR_r, "rb_VAR_r", 15, 204, "Variety: (r)", 43},
-    {SubsetButton::rb_VAR_rs, "rb_VAR_rs", 15, 220, "Variety: (rs)", 44},
-    {SubsetButton::rb_STAGE_0a, "rb_STAGE_0a", 170, 51, "Stage: 0a", 45},
-    {SubsetButton::rb_STAGE_a, "rb_STAGE_a", 170, 67, "Stage: a", 46},
-    {SubsetButton::rb_STAGE_ab, "rb_STAGE_ab", 170, 82, "Stage: ab", 47},
-    {SubsetButton::rb_STAGE_b, "rb_STAGE_b", 170, 98, "Stage: b", 48},
-    {SubsetButton::rb_STAGE_bc, "rb_STAGE_bc", 170, 114, "Stage: bc", 49},
-    {SubsetButton::rb_STAGE_c, "rb_STAGE_c", 170, 131, "Stage: c", 50},
-    {SubsetButton::rb_STAGE_cd, "rb_STAGE_cd", 170, 147, "Stage: cd", 51},
-    {SubsetButton::rb_STAGE_d, "rb_STAGE_d", 170, 164, "Stage: d", 52},
-    {SubsetButton::rb_STAGE_dm, "rb_STAGE_dm", 170, 181, "Stage: dm", 53},
-    {SubsetButton::rb_STAGE_m, "rb_STAGE_m", 170, 198, "Stage: m", 20},
+    {SubsetButton::rb_FAM_A, 15, 127, 37},
+    {SubsetButton::rb_FAM_AB, 15, 143, 38},
+    {SubsetButton::rb_ALL, 15, 24, 39},
+    {SubsetButton::rb_CLASS_I, 15, 98, 40},
+    {SubsetButton::rb_VAR_s, 15, 188, 41},
+    {SubsetButton::rb_CLASS_E, 15, 51, 24},
+    {SubsetButton::rb_CLASS_L, 15, 67, 22},
+    {SubsetButton::rb_CLASS_S, 15, 82, 23},
+    {SubsetButton::rb_FAM_B, 15, 159, 21},
+    {SubsetButton::rb_VAR_r, 15, 204, 43},
+    {SubsetButton::rb_VAR_rs, 15, 220, 44},
+    {SubsetButton::rb_STAGE_0a, 170, 51, 45},
+    {SubsetButton::rb_STAGE_a, 170, 67, 46},
+    {SubsetButton::rb_STAGE_ab, 170, 82, 47},
+    {SubsetButton::rb_STAGE_b, 170, 98, 48},
+    {SubsetButton::rb_STAGE_bc, 170, 114, 49},
+    {SubsetButton::rb_STAGE_c, 170, 131, 50},
+    {SubsetButton::rb_STAGE_cd, 170, 147, 51},
+    {SubsetButton::rb_STAGE_d, 170, 164, 52},
+    {SubsetButton::rb_STAGE_dm, 170, 181, 53},
+    {SubsetButton::rb_STAGE_m, 170, 198, 20},
 };
 constexpr QSize kSubsetRadioSize(120, 19);
 
@@ -130,10 +130,10 @@ void TForm1::BuildControls() {
     control->setObjectName(QString::fromLatin1(name));
     Layout1->place(control, designed, InterfaceFont());
   };
-  const auto radio = [this](QRadioButton*& control, QWidget* parent, const char* name, QRect designed,
-                            const char* caption) {
-    control = new QRadioButton(QString::fromUtf8(caption), parent);
-    control->setObjectName(QString::fromLatin1(name));
+  const auto radio = [this](QRadioButton*& control, QWidget* parent, std::string_view name, QRect designed,
+                            std::string_view caption) {
+    control = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), parent);
+    control->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     Layout1->place(control, designed, InterfaceFont());
   };
   constexpr Qt::Alignment kLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
@@ -188,7 +188,8 @@ void TForm1::BuildControls() {
   subsets_->setObjectName(QStringLiteral("gb_SUBSETS"));
   for (const SubsetRadio& design : kSubsetRadios) {
     QRadioButton*& control = subsetButtons_[static_cast<std::size_t>(design.id)];
-    radio(control, gb_SUBSETS, design.name, {QPoint(design.x, design.y), kSubsetRadioSize}, design.caption);
+    const SubsetButtonInfo& button = InfoOf(design.id);
+    radio(control, gb_SUBSETS, button.objectName, {QPoint(design.x, design.y), kSubsetRadioSize}, button.caption);
     subsets_->addButton(control);
   }
   subsetButtons_[static_cast<std::size_t>(SubsetButton::rb_ALL)]->setChecked(true);

@@ -32,12 +32,12 @@ TEST(OneBasedTable, OutOfBoundsRaisesRangeErrorAndWritesNothing) {
 TEST(Subsets, DeclaredOrderAndSelectingCharacters) {
   const auto& s = Subsets();
   ASSERT_EQ(s.size(), 20u);
-  EXPECT_STREQ(s[0].listName, "Class_E_ar");
-  EXPECT_STREQ(s[6].listName, "Family_AB_ar");
+  EXPECT_EQ(s[0].listName, "Class_E_ar");
+  EXPECT_EQ(s[6].listName, "Family_AB_ar");
   EXPECT_EQ(s[6].codeChar, u'X');
-  EXPECT_STREQ(s[9].positionName, "i_Vrs");
+  EXPECT_EQ(s[9].positionName, "i_Vrs");
   EXPECT_EQ(s[9].codeChar, u'T');
-  EXPECT_STREQ(s[19].totalName, "i_total_Sm");
+  EXPECT_EQ(s[19].totalName, "i_total_Sm");
   EXPECT_EQ(s[19].codeChar, u'9');
   for (std::size_t k = 0; k < s.size(); ++k) EXPECT_EQ(static_cast<std::size_t>(s[k].id), k);
 }

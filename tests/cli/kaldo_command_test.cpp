@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "browse/subset_buttons.h"
 #include "catalogue/catalogue.h"
 #include "process_runner.h"
 #include "support/catalogue_fixture.h"
@@ -285,11 +286,12 @@ TEST(SubsetsTest, ListsTheTwentySubsetsInDeclaredOrderWithTheirTotals) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const SubsetInfo& info = Subsets()[i];
     SCOPED_TRACE(info.listName);
-    std::istringstream rest(lines[i].substr(std::string(info.caption).size()));
+    const std::string caption(ButtonFor(info.id).caption);
+    std::istringstream rest(lines[i].substr(caption.size()));
     std::string listName;
     int total = -1;
     std::string extra;
-    EXPECT_EQ(lines[i].rfind(info.caption, 0), 0u) << lines[i];
+    EXPECT_EQ(lines[i].rfind(caption, 0), 0u) << lines[i];
     rest >> listName >> total;
     EXPECT_EQ(listName, info.listName);
     EXPECT_EQ(total, totals.count(listName) ? totals.at(listName) : 0);

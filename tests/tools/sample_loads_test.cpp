@@ -36,7 +36,7 @@ TEST_P(GeneratedCatalogue, LoadsFillsEverySubsetAndBuildsEveryGalaxysTexts) {
   EXPECT_FALSE(cat->pName_ar[kCatalogueSize].empty()) << "the third file reaches the last galaxy";
   EXPECT_FALSE(cat->Ddiam_ar[kCatalogueSize].empty()) << "the second file reaches the last galaxy";
 
-  for (const SubsetInfo& info : Subsets()) EXPECT_GT(cat->subset(info.id).total, 0) << info.caption;
+  for (const SubsetInfo& info : Subsets()) EXPECT_GT(cat->subset(info.id).total, 0) << info.listName;
 
   long double rDist = 0;
   int withName = 0, withDistance = 0, withLinearDiameter = 0;
