@@ -28,7 +28,11 @@ std::span<const std::u16string_view> PatternsOf(SearchKind kind) {
 bool PrefixRuleMatches(SearchKind kind, std::u16string_view name, std::u16string_view entry) {
   std::u16string StrBufn(name);
   for (std::u16string_view pattern : PatternsOf(kind)) StrBufn = ReplaceFirst(StrBufn, pattern, u" ");
-  return TrimLeftControl(StrBufn) == entry;
+  std::u16string_view rest = TrimLeftControl(StrBufn);
+  // Name fields are padded with blanks to their width, and a blank cannot be typed into the
+  // search box: without this, every padded name could never be found by the number it shows.
+  while (!rest.empty() && rest.back() == u' ') rest.remove_suffix(1);
+  return rest == entry;
 }
 
 std::int32_t FindGalaxy(const Catalogue& cat, SearchKind kind, std::u16string_view entry) {

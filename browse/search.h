@@ -1,5 +1,6 @@
 // Finding the first galaxy whose PGC field contains an entry, or whose NGC, UGC or IC name,
-// stripped of its catalogue prefix and up to two, three or one leading zeros, equals the entry.
+// stripped of its catalogue prefix, up to two, three or one leading zeros and its padding blanks,
+// equals the entry.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,8 @@ enum class SearchKind { PGC, NGC, UGC, IC };
 std::int32_t FindGalaxy(const Catalogue& cat, SearchKind kind, std::u16string_view entry);
 
 // The prefix rule on one principal name: true when `name`, with the kind's patterns each
-// replaced once by a blank and then left-trimmed, equals `entry`.
+// replaced once by a blank, then left-trimmed of blanks and control characters and right-trimmed
+// of blanks, equals `entry`.
 bool PrefixRuleMatches(SearchKind kind, std::u16string_view name, std::u16string_view entry);
 
 }  // namespace kaldo

@@ -33,9 +33,14 @@ bool Matches(const Catalogue& cat, SearchKind kind, std::int32_t g, std::u16stri
   return Contains(name, entry) && Contains(name, PrefixOf(kind)) && PrefixRuleMatches(kind, name, entry);
 }
 
-// A name the catalogue writes in its usual form: blanks, the prefix, then digits only.
+std::u16string_view TrimBlanksRight(std::u16string_view s) {
+  while (!s.empty() && s.back() == u' ') s.remove_suffix(1);
+  return s;
+}
+
+// A name the catalogue writes in its usual form: blanks, the prefix, digits, then padding blanks.
 bool UsualName(std::u16string_view name, std::u16string_view prefix) {
-  std::u16string_view rest = name;
+  std::u16string_view rest = TrimBlanksRight(name);
   while (!rest.empty() && rest.front() == u' ') rest.remove_prefix(1);
   if (rest.substr(0, prefix.size()) != prefix) return false;
   for (const char16_t c : rest.substr(prefix.size())) {
@@ -79,7 +84,7 @@ int TestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::u16string_view name = cat->pName_ar[g];
     if (!UsualName(name, prefix)) continue;
     const std::u16string shown = GET_spName_display(name);
-    const std::u16string typed = shown.substr(prefix.size() + 1);
+    const std::u16string typed(TrimBlanksRight(std::u16string_view(shown).substr(prefix.size() + 1)));
     if (typed.empty()) continue;
     const std::int32_t hit = FindGalaxy(*cat, kind, typed);
     Require(hit >= 1 && hit <= g, "name " + Show(name) + " shown as " + Show(shown) + " is not found by " +

@@ -16,7 +16,7 @@ const std::map<int, std::string> kNames{
     {10, "UGC00012"},  // UGC 12: also holds "12", which an NGC search must not take
     {11, "IC0010"},    // IC 010: one zero goes, the other stays
     {20, "NGC4486A"},  // a letter after the number
-    {21, "NGC0224  "}, // trailing blanks: cannot be typed, never found
+    {21, "NGC0224  "}, // padding blanks: found by "224", before galaxy 224
     {30, "PGC002557"},
     {31, "ESO123-45"},
 };

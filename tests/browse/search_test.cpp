@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"PgcMoreZerosThanTheFieldHoldsFindNothing", SearchKind::PGC, u"00000100", 0},
         SearchCase{"PgcIsCaseSensitive", SearchKind::PGC, u"pgc", 0},
         SearchCase{"NgcTwoZerosGo", SearchKind::NGC, u"12", 12},
-        SearchCase{"NgcOneZeroGoesWhenOnlyOneLeads", SearchKind::NGC, u"224", 224},
+        SearchCase{"NgcOneZeroGoesAndPaddingBlanksTakeNoPart", SearchKind::NGC, u"224", 21},
+        SearchCase{"NgcEntryEndingInABlankFindsNothing", SearchKind::NGC, u"224 ", 0},
         SearchCase{"NgcAThirdZeroMustBeTyped", SearchKind::NGC, u"01", 1},
         SearchCase{"NgcMissingZeroDoesNotMatch", SearchKind::NGC, u"1", 0},
         SearchCase{"NgcExtraZeroDoesNotMatch", SearchKind::NGC, u"0012", 0},
@@ -61,14 +62,44 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"NgcEntryWithThePrefixFindsNothing", SearchKind::NGC, u"NGC0012", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrefixRule, ComparesTheWholeRestIncludingTrailingBlanks) {
-  EXPECT_TRUE(PrefixRuleMatches(SearchKind::NGC, u"NGC0224  ", u"224  "));
-  EXPECT_FALSE(PrefixRuleMatches(SearchKind::NGC, u"NGC0224  ", u"224"));
-  EXPECT_TRUE(PrefixRuleMatches(SearchKind::UGC, u"  UGC00012", u"12")) << "leading blanks go";
-  // Each pattern is replaced once, on the result of the one before: "NGC00NGC1" loses
-  // "NGC00" and then the second "NGC", leaving "  1" before the trim.
-  EXPECT_TRUE(PrefixRuleMatches(SearchKind::NGC, u"NGC00NGC1", u"1"));
+struct PrefixCase {
+  const char* name;
+  SearchKind kind;
+  std::u16string field;
+  std::u16string entry;
+  bool matches;
+};
+
+class PrefixRuleTest : public ::testing::TestWithParam<PrefixCase> {};
+
+TEST_P(PrefixRuleTest, StripsPrefixZerosAndPaddingBeforeComparing) {
+  EXPECT_EQ(PrefixRuleMatches(GetParam().kind, GetParam().field, GetParam().entry), GetParam().matches);
 }
+
+// Fields as the principal-name column pads them: left-aligned names end in blanks, a right-aligned
+// one starts with them. Only blanks at the end are padding; a letter after the number is part of it.
+INSTANTIATE_TEST_SUITE_P(
+    Names, PrefixRuleTest,
+    ::testing::Values(
+        PrefixCase{"PaddedNgc", SearchKind::NGC, u"NGC0224  ", u"224", true},
+        PrefixCase{"RightAlignedNgc", SearchKind::NGC, u"  NGC0224", u"224", true},
+        PrefixCase{"PaddedNgcWithLetter", SearchKind::NGC, u"NGC0224A ", u"224A", true},
+        PrefixCase{"PaddedNgcWithoutItsLetter", SearchKind::NGC, u"NGC0224A ", u"224", false},
+        PrefixCase{"PaddedUgcA", SearchKind::UGC, u"UGCA 086 ", u"A 086", true},
+        PrefixCase{"PaddedIc", SearchKind::IC, u"IC0010   ", u"010", true},
+        PrefixCase{"PaddedIcWithLetter", SearchKind::IC, u"IC0010A  ", u"010A", true},
+        PrefixCase{"NgcZeroTooFew", SearchKind::NGC, u"NGC0001  ", u"1", false},
+        PrefixCase{"NgcZeroTooMany", SearchKind::NGC, u"NGC0224  ", u"0224", false},
+        PrefixCase{"IcSecondZeroStays", SearchKind::IC, u"IC0010   ", u"10", false},
+        PrefixCase{"UgcSearchOfAnNgcName", SearchKind::UGC, u"NGC0224  ", u"224", false},
+        PrefixCase{"IcSearchOfAnNgcName", SearchKind::IC, u"NGC0224  ", u"224", false},
+        PrefixCase{"EntryWithTrailingBlank", SearchKind::NGC, u"NGC0224  ", u"224 ", false},
+        PrefixCase{"EntryWithAllThePadding", SearchKind::NGC, u"NGC0224  ", u"224  ", false},
+        PrefixCase{"LeadingBlanksGo", SearchKind::UGC, u"  UGC00012", u"12", true},
+        // Each pattern is replaced once, on the result of the one before: "NGC00NGC1" loses
+        // "NGC00" and then the second "NGC", leaving "  1" before the trim.
+        PrefixCase{"PatternsApplyInTurn", SearchKind::NGC, u"NGC00NGC1", u"1", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchClick, WritesTheOutcomeLabel) {
   testing::FakeView view;

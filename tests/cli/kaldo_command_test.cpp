@@ -254,17 +254,17 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"PgcFirstFieldContainingTheEntry", "pgc", "00002", 0, "number: 1"},
         SearchCase{"PgcFieldWithTrailingBlanks", "pgc", "77", 0, "number: 3"},
         SearchCase{"CatalogueInCapitals", "PGC", "77", 0, "number: 3"},
-        SearchCase{"NgcWithTheNameTrailingBlanks", "ngc", "224  ", 0, "number: 1"},
-        SearchCase{"IcWithTheNameTrailingBlanks", "ic", "1613   ", 0, "number: 3"},
-        SearchCase{"NgcWithoutTheTrailingBlanks", "ngc", "224", 1, "NOT Found\n"},
-        SearchCase{"NgcEntryNeverFindsAnIcName", "ngc", "1613   ", 1, "NOT Found\n"},
+        SearchCase{"NgcNumberAsShownOfAPaddedName", "ngc", "224", 0, "number: 1"},
+        SearchCase{"IcNumberAsShownOfAPaddedName", "ic", "1613", 0, "number: 3"},
+        SearchCase{"NgcEntryWithThePaddingFindsNothing", "ngc", "224  ", 1, "NOT Found\n"},
+        SearchCase{"NgcEntryNeverFindsAnIcName", "ngc", "1613", 1, "NOT Found\n"},
         SearchCase{"EmptyEntryMatchesNothing", "pgc", "", 1, "NOT Found\n"},
-        SearchCase{"FoundGalaxyWhoseTextsFail", "ugc", "12 ", 4, ""}),
+        SearchCase{"FoundGalaxyWhoseTextsFail", "ugc", "12", 4, ""}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 TEST(SearchTest, PrintsTheSameBlockAsShow) {
   const fs::path root = FixtureCatalogue();
-  const ProcessResult r = Kaldo(WithDir({"search", "ngc", "224  "}, root));
+  const ProcessResult r = Kaldo(WithDir({"search", "ngc", "224"}, root));
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, Galaxy1Block());
 }
