@@ -21,6 +21,7 @@
 #include "exit_status.h"
 #include "galaxy_record.h"
 #include "json_export.h"
+#include "terminal_text.h"
 
 namespace kaldo::cli {
 
@@ -95,18 +96,20 @@ std::optional<std::int32_t> ResolveGalaxy(const Catalogue& cat, const std::strin
   return std::nullopt;
 }
 
-// Prints the number and the eleven texts of one galaxy, one "key: text" line each.
+// Prints the number and the eleven texts of one galaxy, one "key: text" line each. The texts
+// carry data fields, so their control characters are shown escaped, never sent to the terminal.
 int PrintGalaxy(const Catalogue& cat, std::int32_t number, std::ostream& out, std::ostream& err) {
   const GalaxyRecord record = BuildGalaxyRecord(cat, number);
   if (!record.ok()) {
-    err << "kaldo: the texts of galaxy " << number << " could not be built: " << record.error << '\n';
+    err << "kaldo: the texts of galaxy " << number << " could not be built: " << EscapeControls(record.error)
+        << '\n';
     return kExitTextsFailed;
   }
   std::string text = "number: " + std::to_string(number) + '\n';
   for (std::size_t i = 0; i < kTextCount; ++i) {
     text += kTextColumns[i].key;
     text += ": ";
-    text += record.texts[i];
+    text += EscapeControls(record.texts[i]);
     text += '\n';
   }
   out << text;

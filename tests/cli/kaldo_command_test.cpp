@@ -220,6 +220,29 @@ TEST(ShowTest, GalaxyWhoseTextsFailPrintsTheErrorAndExitsWith4) {
   EXPECT_NE(missing.err.find("Range check error"), std::string::npos) << missing.err;
 }
 
+TEST(ShowTest, ControlCharactersFromTheDataAreWrittenEscaped) {
+  // A crafted name field that would turn the terminal red (ESC [ 3 1 m) and one with a C1 CSI
+  // (U+009B); a right ascension holding ESC, which the error message quotes.
+  std::vector<GalaxyRow> rows(2);
+  rows[0].pname = "NGC\x1B[31m";
+  rows[1].pname = "NGC\u009B2J";
+  rows[1].ra = "1\x1B]0;x\x07";
+  const fs::path root = TestFolder();
+  WriteCatalogue(root, rows);
+
+  const ProcessResult shown = Kaldo(WithDir({"show", "1"}, root));
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("name: NGC \\x1B[31m\n"), std::string::npos) << shown.out;
+  EXPECT_EQ(shown.out.find('\x1B'), std::string::npos);
+
+  const ProcessResult failed = Kaldo(WithDir({"search", "ngc", "\u009B2J"}, root));
+  EXPECT_EQ(failed.status, 4);
+  EXPECT_NE(failed.err.find("'1\\x1B]0;x\\x07"), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("' is not a valid floating point value"), std::string::npos)
+      << failed.err;
+  EXPECT_EQ(failed.err.find('\x1B'), std::string::npos);
+}
+
 // ---------------------------------------------------------------------------------------------
 // search
 
