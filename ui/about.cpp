@@ -1,5 +1,7 @@
 #include "about.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -49,6 +51,20 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
   Edit1->setFont(InterfaceFont());
   Edit1->setAccessibleName(QStringLiteral("Address of the article"));
   Edit1->setCursorPosition(0);
+
+  auto* hide = new QAction(QStringLiteral("Close"), this);
+  hide->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+  hide->setShortcutContext(Qt::WindowShortcut);
+  addAction(hide);
+  connect(hide, &QAction::triggered, this, &QWidget::close);
+}
+
+void TForm2::setVisible(bool visible) {
+  // The geometry the window last had (or was given while hidden), set explicitly, is a requested
+  // position rather than one for the window manager to choose.
+  if (visible && !isVisible() && shownBefore_) setGeometry(geometry());
+  if (visible) shownBefore_ = true;
+  QWidget::setVisible(visible);
 }
 
 void TForm2::paintEvent(QPaintEvent*) {

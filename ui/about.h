@@ -1,5 +1,5 @@
 // The About window: the catalogue article's reference and the web address of its full text.
-// Closing it only hides it; it never zooms and never ends the program.
+// Closing it (or Escape, Ctrl+W) only hides it; shown again, it is where and as large as it was.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +20,10 @@ class TForm2 : public QWidget {
   static const QString& ReferenceText();
   static const QString& ArticleAddress();
 
+  // Shown again, the window asks for the place and size it had: a window manager would otherwise
+  // place a re-shown window anew.
+  void setVisible(bool visible) override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
@@ -27,6 +31,7 @@ class TForm2 : public QWidget {
   QWidget* Layout1 = nullptr;
   QLabel* lb_ref = nullptr;
   QLineEdit* Edit1 = nullptr;
+  bool shownBefore_ = false;
 };
 
 }  // namespace kaldo::ui
