@@ -1,10 +1,15 @@
 #include "kaldo_gal.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -26,6 +31,7 @@
 #include "fonts.h"
 #include "handler_errors.h"
 #include "image_control.h"
+#include "keeps_arrow_keys.h"
 #include "picture_file.h"
 #include "search_edit.h"
 #include "speed_button.h"
@@ -69,9 +75,17 @@ constexpr QSize kSubsetRadioSize(120, 19);
 
 constexpr int kNoFont = 0;
 
-const QString kHintPicture = QStringLiteral("Click to toggle between enhanced and original images");
-const QString kHintSearchBox = QStringLiteral("Enter PGC, UGC, NGC, or IC galaxy number");
-const QString kHintSearchButton = QStringLiteral("Click to search for entered PGC, UGC, NGC, or IC galaxy number");
+// The designed hints, each followed by the keys that do the same.
+const QString kHintPicture = QStringLiteral(
+    "Click to toggle between enhanced and original images\n"
+    "Keys: T toggles; right-click or Ctrl+C / Ctrl+Shift+C copy the texts / the picture");
+const QString kHintSearchBox = QStringLiteral("Enter PGC, UGC, NGC, or IC galaxy number\nKeys: Ctrl+F or / come here");
+const QString kHintSearchButton = QStringLiteral(
+    "Click to search for entered PGC, UGC, NGC, or IC galaxy number\nKey: Enter in the search box");
+const QString kHintRandom = QStringLiteral("Show a random galaxy of the chosen subset\nKey: R");
+const QString kHintNext = QStringLiteral("Show the next galaxy of the chosen subset\nKeys: Right arrow, Page Down");
+const QString kHintPrev = QStringLiteral("Show the previous galaxy of the chosen subset\nKeys: Left arrow, Page Up");
+const QString kHintAbout = QStringLiteral("About the catalogue\nKey: F1");
 const QString kHintSGL = QStringLiteral("Supergalactic longitude");
 const QString kHintSGB = QStringLiteral("Supergalactic latitude");
 const QString kHintM87 = QStringLiteral(
@@ -97,7 +111,10 @@ TForm1::TForm1(std::filesystem::path root, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(kClientWidth, kClientHeight);
   BuildControls();
+  BuildActions();
   SetTabOrder();
+  // The arrows browse from the first moment: they are the window's while the picture has the focus.
+  ImageControl1->setFocus();
   // The creation handler runs before the window is shown, and the resize handler right after it.
   FormCreate();
   FormResize();
@@ -139,8 +156,11 @@ void TForm1::BuildControls() {
   constexpr Qt::Alignment kLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 
   speedButton(sb_Random, "sb_Random", {15, 8, 100, 75}, "Random");
+  sb_Random->setToolTip(kHintRandom);
   speedButton(sb_next, "sb_next", {118, 8, 75, 75}, "Next PGC Galaxy");
+  sb_next->setToolTip(kHintNext);
   speedButton(sb_prev, "sb_prev", {195, 8, 75, 75}, "Prev PGC Galaxy");
+  sb_prev->setToolTip(kHintPrev);
 
   ImageControl1 = new ImageControl(Layout1);
   ImageControl1->setObjectName(QStringLiteral("ImageControl1"));
@@ -200,6 +220,7 @@ void TForm1::BuildControls() {
   label(lb_SGB_M87, "lb_SGB_M87", {188, 255, 158, 72}, "SGB", 13, kLeftCentred, kHintM87);
   label(lb_SEARCH, "lb_SEARCH", {171, 486, 120, 17}, "  ", kNoFont, Qt::AlignHCenter | Qt::AlignVCenter, {});
   speedButton(sb_About, "sb_About", {289, 8, 58, 75}, "?");
+  sb_About->setToolTip(kHintAbout);
   sb_About->setAccessibleDescription(QStringLiteral("About this program"));
 
   labels_ = {lb_PGCname, lb_Prin_name, lb_RevType, lb_Bmag, lb_RA,  lb_dec,   lb_SGL,
@@ -212,6 +233,36 @@ void TForm1::BuildControls() {
   BindClick(sb_SEARCH, &TForm1::sb_SEARCHClick);
   BindClick(ed_SEARCH, &TForm1::ed_SEARCHClick);
   BindClick(sb_About, &TForm1::sb_AboutClick);
+  // Enter in the search box does what the Search button does.
+  Bind(ed_SEARCH, &QLineEdit::returnPressed, &TForm1::sb_SEARCHClick);
+}
+
+void TForm1::BuildActions() {
+  AddAction(QStringLiteral("Next galaxy"), {Qt::Key_Right, Qt::Key_PageDown}, &TForm1::sb_nextClick);
+  AddAction(QStringLiteral("Previous galaxy"), {Qt::Key_Left, Qt::Key_PageUp}, &TForm1::sb_prevClick);
+  AddAction(QStringLiteral("Random galaxy"), {Qt::Key_R}, &TForm1::sb_RandomClick);
+  AddAction(QStringLiteral("Toggle enhanced/original picture"), {Qt::Key_T}, &TForm1::ImageControl1Click);
+  AddAction(QStringLiteral("About"), {Qt::Key_F1}, &TForm1::sb_AboutClick);
+  AddAction(QStringLiteral("Find"), {QKeySequence(Qt::CTRL | Qt::Key_F), Qt::Key_Slash}, &TForm1::FocusSearchBox);
+  AddAction(QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TForm1::Quit);
+  QAction* copyText = AddAction(QStringLiteral("Copy galaxy texts"), QKeySequence::keyBindings(QKeySequence::Copy),
+                                &TForm1::CopyGalaxyText);
+  QAction* copyPicture = AddAction(QStringLiteral("Copy picture"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                                   &TForm1::CopyPicture);
+
+  // A radio group keeps its arrows: they choose the subset or the catalogue to search.
+  auto* keepArrows = new KeepsArrowKeys(this);
+  for (QRadioButton* radio : subsetButtons_) radio->installEventFilter(keepArrows);
+  for (QRadioButton* radio : {rb_SEARCH_NGC, rb_SEARCH_PGC, rb_SEARCH_UGC, rb_SEARCH_IC})
+    radio->installEventFilter(keepArrows);
+
+  pictureMenu_ = new QMenu(this);
+  pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));
+  pictureMenu_->addAction(copyText);
+  pictureMenu_->addAction(copyPicture);
+  ImageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ImageControl1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { pictureMenu_->popup(ImageControl1->mapToGlobal(at)); });
 }
 
 void TForm1::SetTabOrder() {
@@ -231,9 +282,23 @@ void TForm1::SetTabOrder() {
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 
+template <typename Sender, typename Signal>
+void TForm1::Bind(Sender* sender, Signal signal, void (TForm1::*handler)()) {
+  connect(sender, signal, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+}
+
 template <typename Control>
 void TForm1::BindClick(Control* control, void (TForm1::*handler)()) {
-  connect(control, &Control::clicked, this, [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); });
+  Bind(control, &Control::clicked, handler);
+}
+
+QAction* TForm1::AddAction(const QString& text, const QList<QKeySequence>& keys, void (TForm1::*handler)()) {
+  auto* action = new QAction(text, this);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  Bind(action, &QAction::triggered, handler);
+  return action;
 }
 
 void TForm1::SetLabelText(LabelId label, const std::u16string& text) {
@@ -310,6 +375,31 @@ void TForm1::FormResize() {
 void TForm1::sb_AboutClick() {
   // Already visible: left where it is, not raised.
   if (about_ != nullptr && !about_->isVisible()) about_->setVisible(true);
+}
+
+// Closing the main window ends the program, whether or not the About window is open.
+void TForm1::Quit() { close(); }
+
+void TForm1::FocusSearchBox() {
+  ed_SEARCH->setFocus(Qt::ShortcutFocusReason);
+  ed_SEARCH->selectAll();
+}
+
+QString TForm1::GalaxyText() const {
+  QStringList lines;
+  for (const QLabel* label : {lb_PGCname, lb_Prin_name, lb_RevType, lb_RA, lb_dec, lb_SGL, lb_SGB, lb_SGB_M87,
+                              lb_Bmag, lb_distance, lb_diameter}) {
+    QString text = label->text();
+    while (text.endsWith(u' ')) text.chop(1);
+    if (!text.isEmpty()) lines << text;
+  }
+  return lines.join(u'\n');
+}
+
+void TForm1::CopyGalaxyText() { QGuiApplication::clipboard()->setText(GalaxyText()); }
+
+void TForm1::CopyPicture() {
+  if (!ImageControl1->picture().isNull()) QGuiApplication::clipboard()->setImage(ImageControl1->picture());
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -12,9 +12,12 @@
 #include "browse/explorer.h"
 #include "browse/galaxy_view.h"
 
+class QAction;
 class QButtonGroup;
 class QGroupBox;
+class QKeySequence;
 class QLabel;
+class QMenu;
 class QRadioButton;
 
 namespace kaldo::ui {
@@ -62,6 +65,18 @@ class TForm1 : public QWidget, public GalaxyView {
   void FormResize();
   void sb_AboutClick();
 
+  // Keyboard and clipboard actions beyond the buttons.
+  void Quit();
+  void FocusSearchBox();
+  // The eleven texts as the labels show them, one a line (PGC, name, type, RA, Dec, SGL, SGB,
+  // the M87 sentence, magnitude, distance, diameter), trailing blanks dropped, empty ones left out.
+  QString GalaxyText() const;
+  void CopyGalaxyText();
+  void CopyPicture();
+
+  // The menu a right-click on the picture opens.
+  QMenu* pictureMenu() const noexcept { return pictureMenu_; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -69,9 +84,13 @@ class TForm1 : public QWidget, public GalaxyView {
 
  private:
   void BuildControls();
+  void BuildActions();
   void SetTabOrder();
+  template <typename Sender, typename Signal>
+  void Bind(Sender* sender, Signal signal, void (TForm1::*handler)());
   template <typename Control>
   void BindClick(Control* control, void (TForm1::*handler)());
+  QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, void (TForm1::*handler)());
 
   // The controls, in the order the window declares them; the window owns them through Qt.
   QLabel* lb_SEARCH = nullptr;
@@ -106,6 +125,8 @@ class TForm1 : public QWidget, public GalaxyView {
   QButtonGroup* searchKinds_ = nullptr;  // group name "gb_SEARCH"
   QButtonGroup* subsets_ = nullptr;      // group name "gb_SUBSETS"
   std::array<QLabel*, 13> labels_{};     // indexed by LabelId
+
+  QMenu* pictureMenu_ = nullptr;
 
   Explorer explorer_;
   TForm2* about_ = nullptr;

@@ -76,11 +76,16 @@ void AccessibilityTest::controlsAsDesigned_data() {
   QTest::addColumn<QString>("hint");
   const QString none;
   // Positions, sizes, captions, fonts and hints of the main window's design.
-  QTest::newRow("sb_Random") << "Layout1" << QRect(15, 8, 100, 75) << "Random" << kInterface << none;
-  QTest::newRow("sb_next") << "Layout1" << QRect(118, 8, 75, 75) << "Next PGC Galaxy" << kInterface << none;
-  QTest::newRow("sb_prev") << "Layout1" << QRect(195, 8, 75, 75) << "Prev PGC Galaxy" << kInterface << none;
+  // Hints: the designed text where there is one, then the keys that do the same.
+  QTest::newRow("sb_Random") << "Layout1" << QRect(15, 8, 100, 75) << "Random" << kInterface
+                             << "Show a random galaxy of the chosen subset\nKey: R";
+  QTest::newRow("sb_next") << "Layout1" << QRect(118, 8, 75, 75) << "Next PGC Galaxy" << kInterface
+                           << "Show the next galaxy of the chosen subset\nKeys: Right arrow, Page Down";
+  QTest::newRow("sb_prev") << "Layout1" << QRect(195, 8, 75, 75) << "Prev PGC Galaxy" << kInterface
+                           << "Show the previous galaxy of the chosen subset\nKeys: Left arrow, Page Up";
   QTest::newRow("ImageControl1") << "Layout1" << QRect(354, 7, 780, 780) << none << kInterface
-                                 << "Click to toggle between enhanced and original images";
+                                 << "Click to toggle between enhanced and original images\n"
+                                    "Keys: T toggles; right-click or Ctrl+C / Ctrl+Shift+C copy the texts / the picture";
   QTest::newRow("lb_PGCname") << "Layout1" << QRect(15, 91, 322, 30) << none << 22 << none;
   QTest::newRow("lb_Prin_name") << "Layout1" << QRect(15, 116, 322, 30) << none << 22 << none;
   QTest::newRow("lb_RevType") << "Layout1" << QRect(15, 147, 322, 55) << none << 22 << none;
@@ -90,13 +95,14 @@ void AccessibilityTest::controlsAsDesigned_data() {
   QTest::newRow("lb_distance") << "Layout1" << QRect(15, 357, 322, 30) << none << 16 << none;
   QTest::newRow("lb_diameter") << "Layout1" << QRect(15, 386, 321, 51) << none << 16 << none;
   QTest::newRow("ed_SEARCH") << "Layout1" << QRect(55, 467, 100, 22) << none << kInterface
-                             << "Enter PGC, UGC, NGC, or IC galaxy number";
+                             << "Enter PGC, UGC, NGC, or IC galaxy number\nKeys: Ctrl+F or / come here";
   QTest::newRow("rb_SEARCH_NGC") << "" << QRect(113, 12, 68, 19) << "NGC" << kInterface << none;
   QTest::newRow("rb_SEARCH_PGC") << "" << QRect(0, 12, 49, 19) << "PGC" << kInterface << none;
   QTest::newRow("rb_SEARCH_UGC") << "" << QRect(54, 12, 55, 19) << "UGC" << kInterface << none;
   QTest::newRow("rb_SEARCH_IC") << "" << QRect(173, 12, 48, 19) << "IC" << kInterface << none;
   QTest::newRow("sb_SEARCH") << "Layout1" << QRect(172, 465, 117, 22) << "Search" << kInterface
-                             << "Click to search for entered PGC, UGC, NGC, or IC galaxy number";
+                             << "Click to search for entered PGC, UGC, NGC, or IC galaxy number\n"
+                                "Key: Enter in the search box";
   QTest::newRow("gb_SUBSETS") << "Layout1" << QRect(8, 495, 338, 263) << "Choose subset:" << kInterface << none;
   QTest::newRow("lb_dec") << "Layout1" << QRect(15, 223, 185, 30) << none << 16 << none;
   QTest::newRow("lb_SGB") << "Layout1" << QRect(15, 287, 145, 28) << none << 16 << "Supergalactic latitude";
@@ -104,7 +110,8 @@ void AccessibilityTest::controlsAsDesigned_data() {
                            << none;
   QTest::newRow("lb_SGB_M87") << "Layout1" << QRect(188, 255, 158, 72) << none << 13 << kM87Hint;
   QTest::newRow("lb_SEARCH") << "Layout1" << QRect(171, 486, 120, 17) << "  " << kInterface << none;
-  QTest::newRow("sb_About") << "Layout1" << QRect(289, 8, 58, 75) << "?" << kInterface << none;
+  QTest::newRow("sb_About") << "Layout1" << QRect(289, 8, 58, 75) << "?" << kInterface
+                            << "About the catalogue\nKey: F1";
   const struct {
     const char* name;
     QPoint at;

@@ -107,7 +107,6 @@ class MainWindowTest : public QObject {
   void clickIntoSearchBoxBlanksTheOutcome();
   void searchBoxRefusesOtherCharacters_data();
   void searchBoxRefusesOtherCharacters();
-  void enterInSearchBoxStartsNoSearch();
   void pictureToggleAndItsPersistence();
   void damagedPicture_data();
   void damagedPicture();
@@ -367,17 +366,6 @@ void MainWindowTest::searchBoxRefusesOtherCharacters() {
   box->clear();
   box->insert(typed);
   QCOMPARE(box->text(), kept);
-}
-
-void MainWindowTest::enterInSearchBoxStartsNoSearch() {
-  goTo(3);
-  click("ed_SEARCH");
-  auto* box = control<QLineEdit>("ed_SEARCH");
-  box->selectAll();
-  QTest::keyClicks(box, QStringLiteral("0000001"));
-  QTest::keyClick(box, Qt::Key_Return);
-  QCOMPARE(shownGalaxy(), 3);
-  QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("  "));
 }
 
 void MainWindowTest::pictureToggleAndItsPersistence() {
