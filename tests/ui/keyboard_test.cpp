@@ -88,9 +88,7 @@ class KeyboardTest : public QObject {
  private:
   template <typename T = QWidget>
   T* control(const char* name) const {
-    T* found = form_->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
+    return kaldo::testing::Control<T>(*form_, name);
   }
   // A key pressed on whatever holds the keyboard focus, as the keyboard itself would deliver it.
   void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -116,9 +116,7 @@ class MainWindowTest : public QObject {
  private:
   template <typename T = QWidget>
   T* control(const char* name) const {
-    T* found = form_->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
+    return kaldo::testing::Control<T>(*form_, name);
   }
   void click(const char* name);
   void search(const char* kind, const QString& entry);

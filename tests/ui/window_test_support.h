@@ -40,6 +40,14 @@ class FixtureFolder {
   QTemporaryDir dir_;
 };
 
+// The control named `name` below `window`; a test that names a control the window lacks stops.
+template <typename T = QWidget>
+T* Control(const QWidget& window, const char* name) {
+  T* found = window.findChild<T*>(QString::fromLatin1(name));
+  if (found == nullptr) qFatal("no control %s", name);
+  return found;
+}
+
 // The text of the label named `name` below `window`.
 QString LabelText(const QWidget& window, const char* name);
 
