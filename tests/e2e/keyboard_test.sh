@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# End to end, keyboard only: the built viewer in a fixture catalogue folder on a private X server
+# with a real window manager (openbox). Right, then Left, then Return in the search box, each read
+# back through the window's labels as Ctrl+C copies them to the X clipboard; the About window
+# opened by F1, moved and resized, closed by Escape and opened again comes back where it was.
+# usage: keyboard_test.sh VIEWER FIXTURE_TOOL KALDO
+# Needs xvfb-run (xvfb, xauth), openbox, xdotool, xclip and xwininfo/xprop (x11-utils).
+set -euo pipefail
+
+for tool in xvfb-run openbox xdotool xclip xwininfo xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$0: $tool is missing (packages: xvfb xauth openbox xdotool xclip x11-utils)" >&2
+    exit 1
+  fi
+done
+
+viewer=$(realpath "$1")
+fixture_tool=$(realpath "$2")
+kaldo=$(realpath "$3")
+
+if [[ -z ${KALDO_KEYBOARD_IN_XVFB:-} ]]; then
+  exec env KALDO_KEYBOARD_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$viewer" "$fixture_tool" "$kaldo"
+fi
+
+folder=$(mktemp -d)
+log=$(mktemp)
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$folder" "$log" "$XDG_RUNTIME_DIR"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "$0: $*" >&2
+  echo "--- viewer's standard error:" >&2
+  cat "$log" >&2
+  exit 1
+}
+
+# Polls a condition every tenth of a second for up to 30 seconds.
+wait_for() {
+  local what=$1
+  shift
+  for ((attempt = 0; attempt < 300; attempt++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+"$fixture_tool" "$folder"
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+wait_for "the window manager" xprop -root _NET_SUPPORTING_WM_CHECK
+
+cd "$folder"
+QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
+viewer_pid=$!
+pids+=("$viewer_pid")
+
+window_of() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+main_mapped() { main=$(window_of "Explore KALDO Galaxies") && [[ -n $main ]]; }
+wait_for "the main window" main_mapped
+
+activate() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+wait_for "the main window to take the focus" activate "$main"
+
+# The window's labels as Ctrl+C puts them on the clipboard; an old text is cleared first so that
+# a copy that does not happen is not mistaken for one.
+copy_labels() {
+  printf '' | xclip -selection clipboard
+  xdotool key --clearmodifiers ctrl+c
+  local attempt
+  for ((attempt = 0; attempt < 300; attempt++)); do
+    labels=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [[ -n $labels ]] && return 0
+    sleep 0.1
+  done
+  fail "Ctrl+C put nothing on the clipboard"
+}
+pgc_of() { "$kaldo" --dir "$folder" show "$1" | sed -n 's/^pgc: //p'; }
+shown_number() { sed -n '1s/^PGC 0*//p' <<<"$labels"; }
+
+copy_labels
+start=$(shown_number)
+[[ $(head -n 1 <<<"$labels") == "$(pgc_of "$start")" ]] || fail "the first galaxy's labels do not read as galaxy $start"
+first_labels=$labels
+expected_next=$((start % 4458 + 1))
+
+xdotool key Right
+labels_after() { copy_labels; [[ $(head -n 1 <<<"$labels") == "$1" ]]; }
+wait_for "Right to show galaxy $expected_next" labels_after "$(pgc_of "$expected_next")"
+
+xdotool key Left
+wait_for "Left to show galaxy $start again" labels_after "$(pgc_of "$start")"
+[[ $labels == "$first_labels" ]] || fail "after Right and Left the labels differ from the first galaxy's"
+
+xdotool key --clearmodifiers ctrl+f
+xdotool type --delay 20 0000003
+xdotool key Return
+wait_for "Return in the search box to show galaxy 3" labels_after "$(pgc_of 3)"
+
+# The About window: F1 opens it; moved and resized by the window manager, closed by Escape, it
+# comes back with the same place and size after F1 again.
+caption="About Exploring the KALDO Galaxies"
+xdotool key F1
+about_mapped() { about=$(window_of "$caption") && [[ -n $about ]]; }
+wait_for "F1 to open the About window" about_mapped
+
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                          /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+xdotool windowsize "$about" 700 520
+xdotool windowmove "$about" 420 260
+settled() {
+  local now
+  now=$(geometry_of "$about")
+  [[ $now == "${placed:-}" && $now == *" 700 520" ]] && return 0
+  placed=$now
+  return 1
+}
+wait_for "the About window to settle at its new place" settled
+echo "About window placed at: $placed"
+
+wait_for "the About window to take the focus" activate "$about"
+xdotool key Escape
+about_hidden() { [[ -z $(window_of "$caption") ]]; }
+wait_for "Escape to close the About window" about_hidden
+kill -0 "$viewer_pid" 2>/dev/null || fail "closing the About window ended the program"
+
+wait_for "the main window to take the focus" activate "$main"
+xdotool key F1
+wait_for "F1 to open the About window again" about_mapped
+reopened() { [[ $(geometry_of "$about") == "$placed" ]]; }
+wait_for "the About window to come back at $placed (it is at $(geometry_of "$about"))" reopened
+
+echo "ok: Right, Left and Return read back through the labels; About closed by Escape came back at $placed"
