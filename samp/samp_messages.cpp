@@ -1,0 +1,52 @@
+#include "samp_messages.h"
+
+#include <charconv>
+
+#include "astro/number_text.h"
+#include "catalogue/text.h"
+
+namespace kaldo::samp {
+
+namespace {
+
+std::string ShortestText(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+}  // namespace
+
+Message PointAtSky(double raDeg, double decDeg) {
+  return {"coord.pointAt.sky", {{"ra", ShortestText(raDeg)}, {"dec", ShortestText(decDeg)}}};
+}
+
+Message PointAtGalaxy(const Catalogue& cat, std::int32_t idx) {
+  const long double raDeg = ParseNumber(TrimLeftControl(cat.RA_ar[idx]));
+  const long double decDeg = ParseNumber(TrimLeftControl(cat.DEC_ar[idx]));
+  return PointAtSky(static_cast<double>(raDeg), static_cast<double>(decDeg));
+}
+
+Message LoadVotable(const std::filesystem::path& absolutePath, const std::string& tableId, const std::string& name) {
+  return {"table.load.votable", {{"url", FileUrl(absolutePath)}, {"table-id", tableId}, {"name", name}}};
+}
+
+std::string FileUrl(const std::filesystem::path& absolutePath) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://localhost";
+  for (const char c : absolutePath.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                       byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+    if (plain) {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[byte >> 4];
+      url += kHex[byte & 0xF];
+    }
+  }
+  return url;
+}
+
+}  // namespace kaldo::samp

@@ -1,0 +1,29 @@
+// The SAMP messages the viewer and `kaldo samp` send: "look here" (coord.pointAt.sky) for a
+// galaxy, and "load this table" (table.load.votable) for a VOTable file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "samp_client.h"
+
+namespace kaldo::samp {
+
+// coord.pointAt.sky with ra and dec in degrees, written so that they read back to the same double.
+Message PointAtSky(double raDeg, double decDeg);
+
+// coord.pointAt.sky at galaxy `idx`'s right ascension and declination as the data give them.
+// Throws RangeError for an `idx` outside the catalogue and ConversionError for a position field
+// that is no number.
+Message PointAtGalaxy(const Catalogue& cat, std::int32_t idx);
+
+// table.load.votable for the file at `absolutePath` (sent as a file:// URL), with the id and the
+// name the receiving tool shows.
+Message LoadVotable(const std::filesystem::path& absolutePath, const std::string& tableId, const std::string& name);
+
+// "file://localhost" + the path, every byte outside the unreserved set and "/" percent-encoded.
+std::string FileUrl(const std::filesystem::path& absolutePath);
+
+}  // namespace kaldo::samp
