@@ -21,6 +21,8 @@ struct Message {
 
 class SampClient {
  public:
+  // The transport checks its clock about every three seconds, so a silent hub is given up on
+  // after at most that long whatever the timeout.
   static constexpr std::chrono::milliseconds kCallTimeout{2000};
 
   // Registers with the hub at `hub` and declares the metadata (samp.name "KALDO Explorer", a

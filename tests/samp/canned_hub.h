@@ -1,0 +1,36 @@
+// A stand-in for a SAMP hub on the loopback interface that answers every HTTP request with one
+// canned reply, or never answers at all: the misbehaving hubs the client must survive.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+namespace kaldo::samp::testing {
+
+class CannedHub {
+ public:
+  // `reply` is sent whole (status line, headers and body) after each request's headers arrive;
+  // an empty reply means the connection is accepted and left unanswered.
+  explicit CannedHub(std::string reply);
+  ~CannedHub();
+  CannedHub(const CannedHub&) = delete;
+  CannedHub& operator=(const CannedHub&) = delete;
+
+  // http://127.0.0.1:PORT/xmlrpc
+  std::string url() const;
+
+  // An HTTP 200 reply carrying `xml` as an XML-RPC response body.
+  static std::string XmlReply(const std::string& xml);
+
+ private:
+  void Serve();
+
+  std::string reply_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread thread_;
+};
+
+}  // namespace kaldo::samp::testing
