@@ -81,34 +81,44 @@ void GET_sSGL_sSGB_display(std::u16string_view IN_Str_RA, std::u16string_view IN
                     u" of approximate Virgo Cluster center, along supergalactic equator";
 }
 
-std::u16string GET_sDist_display(std::u16string_view IN_Str1, std::u16string_view IN_Str2,
-                                 std::u16string_view IN_Str3, long double& rDist) {
+std::optional<long double> MeanDistanceMly(std::u16string_view IN_Str1, std::u16string_view IN_Str2,
+                                           std::u16string_view IN_Str3) {
   const std::u16string_view S1 = TrimLeftControl(IN_Str1);
-  if (S1 == u"-9999") {
-    rDist = 0.0L;
-    return {};
-  }
-  // All three parse before rDist changes, so a bad field leaves the previous distance.
+  if (S1 == u"-9999") return std::nullopt;
   const long double rDcom = ParseNumber(S1);
   const long double rDlum = ParseNumber(TrimLeftControl(IN_Str2));
   const long double rDdiam = ParseNumber(TrimLeftControl(IN_Str3));
   const long double meanMpc = (rDcom + rDlum + rDdiam) / 3.0L;
-  rDist = meanMpc * kMlyPerMpc;
+  return meanMpc * kMlyPerMpc;
+}
+
+std::optional<long double> D25ArcMin(std::u16string_view IN_Str) {
+  const std::u16string_view S = TrimLeftControl(IN_Str);
+  if (S == u"-99.99") return std::nullopt;
+  const long double rD25 = ParseNumber(S);
+  return std::pow(10.0L, rD25) / 10.0L;
+}
+
+long double LinearDiameterKly(long double d25ArcMin, long double distMly) {
+  const long double rD25_deg = d25ArcMin / 60.0L;
+  const long double rD25_rad = rD25_deg * CoordTransformations::kRadPerDeg;
+  return rD25_rad * 1000.0L * distMly;
+}
+
+std::u16string GET_sDist_display(std::u16string_view IN_Str1, std::u16string_view IN_Str2,
+                                 std::u16string_view IN_Str3, long double& rDist) {
+  // All three parse before rDist changes, so a bad field leaves the previous distance.
+  const std::optional<long double> meanMly = MeanDistanceMly(IN_Str1, IN_Str2, IN_Str3);
+  rDist = meanMly.value_or(0.0L);
+  if (!meanMly) return {};
   return u"Distance: " + FormatGeneral(rDist, 4, 2) + u" Mly";
 }
 
 std::u16string GET_sD25_display(std::u16string_view IN_Str, long double rDist) {
-  const std::u16string_view S = TrimLeftControl(IN_Str);
-  if (S == u"-99.99") return u"Diameter: not available";
-  const long double rD25 = ParseNumber(S);
-  const long double rD25_min = std::pow(10.0L, rD25) / 10.0L;
-  const long double rD25_deg = rD25_min / 60.0L;
-  const long double rD25_rad = rD25_deg * CoordTransformations::kRadPerDeg;
-  std::u16string text = u"Diameter: " + FormatGeneral(rD25_min, 4, 3) + u" arc min";
-  if (rDist > 0.0L) {
-    const long double rAbsDiam = rD25_rad * 1000.0L * rDist;
-    text += u";  " + FormatGeneral(rAbsDiam, 4, 0) + u" kly";
-  }
+  const std::optional<long double> rD25_min = D25ArcMin(IN_Str);
+  if (!rD25_min) return u"Diameter: not available";
+  std::u16string text = u"Diameter: " + FormatGeneral(*rD25_min, 4, 3) + u" arc min";
+  if (rDist > 0.0L) text += u";  " + FormatGeneral(LinearDiameterKly(*rD25_min, rDist), 4, 0) + u" kly";
   return text;
 }
 

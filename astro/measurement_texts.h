@@ -2,6 +2,7 @@
 // diameter. The distance text leaves the distance in rDist for the diameter text to read.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,15 @@ std::u16string GET_sDist_display(std::u16string_view IN_Str1, std::u16string_vie
                                  std::u16string_view IN_Str3, long double& rDist);
 // "Diameter: 1.585 arc min;  81.65 kly"; the linear part only when rDist > 0.
 std::u16string GET_sD25_display(std::u16string_view IN_Str, long double rDist);
+
+// The values behind the distance and diameter texts, for exports that want the numbers.
+// The mean of the three distances in millions of light years; nothing for "-9999" in the first
+// field. Throws ConversionError for a field that does not parse.
+std::optional<long double> MeanDistanceMly(std::u16string_view IN_Str1, std::u16string_view IN_Str2,
+                                           std::u16string_view IN_Str3);
+// The diameter in arc minutes from its decimal-log field; nothing for "-99.99".
+std::optional<long double> D25ArcMin(std::u16string_view IN_Str);
+// The linear diameter in thousands of light years; meaningful only for a distance above 0.
+long double LinearDiameterKly(long double d25ArcMin, long double distMly);
 
 }  // namespace kaldo
