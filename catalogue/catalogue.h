@@ -110,6 +110,14 @@ inline constexpr std::array<SubsetInfo, kSubsetCount> kSubsets{{
 constexpr const std::array<SubsetInfo, kSubsetCount>& Subsets() { return kSubsets; }
 constexpr const SubsetInfo& InfoOf(SubsetId id) { return kSubsets[static_cast<std::size_t>(id)]; }
 
+// The subset that `code` selects at `position` of a type code (1-based, 2 to 5), or none.
+constexpr const SubsetInfo* SubsetSelectedBy(int position, char16_t code) {
+  for (const SubsetInfo& info : kSubsets) {
+    if (info.codePosition == position && info.codeChar == code) return &info;
+  }
+  return nullptr;
+}
+
 // Each row stands at its own id's index, so InfoOf can index instead of search.
 static_assert([] {
   for (std::size_t k = 0; k < kSubsets.size(); ++k) {

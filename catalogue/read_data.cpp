@@ -88,12 +88,7 @@ void Classify(Catalogue& cat, std::u16string_view ssStr, std::int32_t i) {
   for (int position = 2; position <= 5; ++position) {
     if (static_cast<std::size_t>(position) > ssStr.size()) throw RangeError();
     const char16_t ssch = ssStr[static_cast<std::size_t>(position - 1)];
-    for (const SubsetInfo& info : Subsets()) {
-      if (info.codePosition == position && info.codeChar == ssch) {
-        cat.subset(info.id).Append(i);
-        break;
-      }
-    }
+    if (const SubsetInfo* info = SubsetSelectedBy(position, ssch)) cat.subset(info->id).Append(i);
   }
 }
 
