@@ -6,22 +6,20 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "catalogue/catalogue_reference.h"
 #include "dark_theme.h"
 #include "fonts.h"
 
 namespace kaldo::ui {
 
 const QString& TForm2::ReferenceText() {
-  // Names of people are deliberately not carried into this program, so the author list is left out.
-  static const QString text = QStringLiteral(
-      "The KALDO catalogue of 4458 nearby galaxies with detailed morphology, "
-      "Astronomy & Astrophysics 532:A74, 2011");
+  static const QString text = QString::fromUtf8(kCatalogueReference.data(), kCatalogueReference.size());
   return text;
 }
 
 const QString& TForm2::ArticleAddress() {
   static const QString address =
-      QStringLiteral("https://www.aanda.org/articles/aa/full_html/2011/08/aa16423-11/aa16423-11.html");
+      QString::fromUtf8(kCatalogueArticleAddress.data(), kCatalogueArticleAddress.size());
   return address;
 }
 
