@@ -1,5 +1,7 @@
 #include "csv_export.h"
 
+#include "number_columns.h"
+
 namespace kaldo::cli {
 
 namespace {
@@ -29,25 +31,33 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
-void AppendCsv(std::string& out, const std::vector<GalaxyRecord>& records) {
+void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
   out += "number,pgc_field";
   for (const TextColumn& column : kTextColumns) {
     out += ',';
     out += column.key;
   }
   out += ",error";
+  for (const NumberColumn& column : kNumberColumns) {
+    out += ',';
+    out += column.key;
+  }
   out += kRecordEnd;
 
-  for (const GalaxyRecord& record : records) {
-    out += std::to_string(record.number);
+  for (const ExportRow& row : rows) {
+    out += std::to_string(row.record.number);
     out += ',';
-    AppendCsvField(out, record.pgcField);
-    for (const std::string& text : record.texts) {
+    AppendCsvField(out, row.record.pgcField);
+    for (const std::string& text : row.record.texts) {
       out += ',';
       AppendCsvField(out, text);
     }
     out += ',';
-    AppendCsvField(out, record.error);
+    AppendCsvField(out, row.error);
+    for (const NumberColumn& column : kNumberColumns) {
+      out += ',';
+      AppendCsvField(out, CellText(column.value(row.numbers)));
+    }
     out += kRecordEnd;
   }
 }

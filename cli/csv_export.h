@@ -1,12 +1,13 @@
 // The CSV form of an export: a header of the column names, then one record per galaxy, with
 // RFC 4180 quoting and CRLF after every record so that spreadsheet tools read it unchanged.
+// The window's texts come first, then the numbers with units, a missing one as an empty field.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "galaxy_record.h"
+#include "export_rows.h"
 
 namespace kaldo::cli {
 
@@ -14,7 +15,7 @@ namespace kaldo::cli {
 // with a blank or tab (which readers would otherwise trim); inner quotation marks are doubled.
 void AppendCsvField(std::string& out, std::string_view field);
 
-// Appends the header and every record.
-void AppendCsv(std::string& out, const std::vector<GalaxyRecord>& records);
+// Appends the header and every row.
+void AppendCsv(std::string& out, const std::vector<ExportRow>& rows);
 
 }  // namespace kaldo::cli

@@ -1,18 +1,42 @@
 #include "json_export.h"
 
+#include <type_traits>
+#include <variant>
+
 #include <nlohmann/json.hpp>
+
+#include "number_columns.h"
 
 namespace kaldo::cli {
 
-void AppendJson(std::string& out, const std::vector<GalaxyRecord>& records) {
+namespace {
+
+// nlohmann writes a double in the shortest form that reads back to the same double.
+nlohmann::ordered_json JsonOf(const Cell& cell) {
+  return std::visit(
+      [](const auto& value) -> nlohmann::ordered_json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>) {
+          return nullptr;
+        } else {
+          return value;
+        }
+      },
+      cell);
+}
+
+}  // namespace
+
+void AppendJson(std::string& out, const std::vector<ExportRow>& rows) {
   out += '[';
   bool first = true;
-  for (const GalaxyRecord& record : records) {
+  for (const ExportRow& row : rows) {
+    const GalaxyRecord& record = row.record;
     nlohmann::ordered_json object;
     object["number"] = record.number;
     object["pgc_field"] = record.pgcField;
     for (std::size_t i = 0; i < kTextCount; ++i) object[kTextColumns[i].key] = record.texts[i];
-    if (!record.ok()) object["error"] = record.error;
+    if (!row.error.empty()) object["error"] = row.error;
+    for (const NumberColumn& column : kNumberColumns) object[std::string(column.key)] = JsonOf(column.value(row.numbers));
 
     out += first ? "\n  " : ",\n  ";
     first = false;

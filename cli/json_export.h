@@ -1,14 +1,15 @@
 // The JSON form of an export: an array with one object per galaxy, keys in column order, one
-// object per line. "error" appears only for a galaxy whose texts could not all be built.
+// object per line. "error" appears only for a galaxy whose texts or values could not all be
+// built; a missing value is null, and every real reads back to the same double.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "galaxy_record.h"
+#include "export_rows.h"
 
 namespace kaldo::cli {
 
-void AppendJson(std::string& out, const std::vector<GalaxyRecord>& records);
+void AppendJson(std::string& out, const std::vector<ExportRow>& rows);
 
 }  // namespace kaldo::cli

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,11 @@
 #include "catalogue/text.h"
 #include "csv_export.h"
 #include "exit_status.h"
+#include "export_rows.h"
 #include "galaxy_record.h"
 #include "json_export.h"
 #include "terminal_text.h"
+#include "votable_export.h"
 
 namespace kaldo::cli {
 
@@ -40,7 +43,7 @@ constexpr const char* kGalaxyHelp =
     "A galaxy number (1 to 4458; an argument of digits only is a number) or a PGC field as "
     "stored, e.g. PGC0000212 (trailing blanks of the field may be left out)";
 
-enum class Format { Csv, Json };
+enum class Format { Csv, Json, Votable };
 
 std::string Message(const KaldoError& e) {
   if (const auto* range = dynamic_cast<const RangeError*>(&e)) return range->Describe();
@@ -146,29 +149,43 @@ int RunSubsets(const Catalogue& cat, std::ostream& out) {
     text += Padded(info.listName, 14);
     text += std::string(total.size() < 5 ? 5 - total.size() : 0, ' ');
     text += total;
+    text += "  ";
+    text += info.name();
     text += '\n';
   }
   out << text;
   return kExitOk;
 }
 
-int RunExport(const Catalogue& cat, Format format, const std::string& output, std::ostream& out,
-              std::ostream& err) {
-  std::vector<GalaxyRecord> records;
-  records.reserve(kCatalogueSize);
+// The subset whose name (as `subsets` lists it) is `name`; none for an empty name.
+std::optional<SubsetId> SubsetNamed(std::string_view name) {
+  for (const SubsetInfo& info : Subsets()) {
+    if (info.name() == name) return info.id;
+  }
+  return std::nullopt;
+}
+
+int RunExport(const Catalogue& cat, Format format, std::optional<SubsetId> subset, const std::string& output,
+              std::ostream& out, std::ostream& err) {
+  const std::vector<ExportRow> rows = BuildExportRows(cat, subset);
   std::size_t failed = 0;
-  for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
-    records.push_back(BuildGalaxyRecord(cat, i));
-    if (!records.back().ok()) ++failed;
+  for (const ExportRow& row : rows) {
+    if (!row.error.empty()) ++failed;
   }
 
-  // The whole export is built in memory (about a megabyte) and written in one go.
+  // The whole export is built in memory (a few megabytes) and written in one go.
   std::string content;
-  content.reserve(records.size() * 400);
   if (format == Format::Csv) {
-    AppendCsv(content, records);
+    content.reserve(rows.size() * 600);
+    AppendCsv(content, rows);
+  } else if (format == Format::Json) {
+    content.reserve(rows.size() * 900);
+    AppendJson(content, rows);
   } else {
-    AppendJson(content, records);
+    std::ostringstream votable;
+    const std::string tableName = subset ? "KALDO_" + std::string(InfoOf(*subset).name()) : "KALDO";
+    WriteVOTable(rows, votable, tableName);
+    content = std::move(votable).str();
   }
 
   if (output.empty()) {
@@ -231,17 +248,27 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   search->add_option("ENTRY", entry, "The number as typed into the viewer's search box")->required();
   AddDirOption(*search, dir);
 
-  CLI::App* subsets = app.add_subcommand("subsets", "List the twenty subsets with their totals");
+  CLI::App* subsets = app.add_subcommand(
+      "subsets", "List the twenty subsets: caption, list name, total, and the name export --subset takes");
   AddDirOption(*subsets, dir);
 
   CLI::App* exportCommand = app.add_subcommand(
-      "export", "Write every galaxy's number, PGC field and texts as CSV or JSON; a galaxy whose "
-                "texts fail keeps the texts built before the failure and the message in \"error\"");
+      "export", "Write every galaxy (or one subset's members) as CSV or JSON: number, PGC field, texts, "
+                "then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
+                "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
   std::string formatName = "csv";
   std::string output;
-  exportCommand->add_option("--format", formatName, "csv (the default) or json")
-      ->type_name("{csv,json}")
-      ->transform(CLI::IsMember({"csv", "json"}, CLI::ignore_case).description(""));
+  std::string subsetName;
+  exportCommand->add_option("--format", formatName, "csv (the default), json or votable")
+      ->type_name("{csv,json,votable}")
+      ->transform(CLI::IsMember({"csv", "json", "votable"}, CLI::ignore_case).description(""));
+  std::vector<std::string> subsetNames;
+  for (const SubsetInfo& info : Subsets()) subsetNames.emplace_back(info.name());
+  exportCommand
+      ->add_option("--subset", subsetName,
+                   "Only the members of the subset NAME, in catalogue order (the names: kaldo subsets)")
+      ->type_name("NAME")
+      ->transform(CLI::IsMember(subsetNames).description(""));
   exportCommand->add_option("--output", output, "Write to FILE (replaced whole) instead of standard output")
       ->type_name("FILE");
   AddDirOption(*exportCommand, dir);
@@ -259,7 +286,10 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   if (*show) return RunShow(cat, galaxy, out, err);
   if (*search) return RunSearch(cat, kinds.at(kindName), entry, out, err);
   if (*subsets) return RunSubsets(cat, out);
-  return RunExport(cat, formatName == "json" ? Format::Json : Format::Csv, output, out, err);
+  const Format format = formatName == "json"      ? Format::Json
+                        : formatName == "votable" ? Format::Votable
+                                                  : Format::Csv;
+  return RunExport(cat, format, SubsetNamed(subsetName), output, out, err);
 }
 
 }  // namespace kaldo::cli

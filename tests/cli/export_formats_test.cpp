@@ -1,13 +1,27 @@
-// The pieces of an export: CSV field quoting, and which texts a galaxy keeps when its build
-// fails part-way (the texts built before the failure, nothing after it).
+// The pieces of an export: CSV field quoting, which texts a galaxy keeps when its build fails
+// part-way (the texts built before the failure, nothing after it), the values read from single
+// fields, reals that read back to the same double, and VOTable text that stays well-formed XML.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/errors.h"
 #include "cli/csv_export.h"
+#include "cli/galaxy_numbers.h"
 #include "cli/galaxy_record.h"
+#include "cli/json_export.h"
+#include "cli/number_columns.h"
+#include "cli/votable_export.h"
 
 namespace kaldo::cli {
 namespace {
@@ -123,6 +137,110 @@ TEST(GalaxyRecordTest, NumberOutsideTheCatalogueIsARangeError) {
   const Catalogue cat;
   EXPECT_THROW(BuildGalaxyRecord(cat, 0), RangeError);
   EXPECT_THROW(BuildGalaxyRecord(cat, kCatalogueSize + 1), RangeError);
+}
+
+std::string CellOf(const GalaxyNumbers& numbers, std::string_view key) {
+  for (const NumberColumn& column : kNumberColumns) {
+    if (column.key == key) return CellText(column.value(numbers));
+  }
+  throw std::invalid_argument("no column " + std::string(key));
+}
+
+struct FieldValueCase {
+  const char* name;
+  TextTable Catalogue::*table;
+  std::u16string field;
+  std::string key;
+  std::string cell;                  // as CSV writes it
+  std::vector<std::string> errors;   // why values are missing
+};
+
+class FieldValueTest : public ::testing::TestWithParam<FieldValueCase> {};
+
+TEST_P(FieldValueTest, ReadsTheValueOrSaysWhyItIsMissing) {
+  const FieldValueCase& c = GetParam();
+  Catalogue cat;
+  SetGoodGalaxy(cat, 1);
+  (cat.*c.table)[1] = FieldText(c.field);
+  const GalaxyNumbers numbers = BuildGalaxyNumbers(cat, 1);
+  EXPECT_EQ(CellOf(numbers, c.key), c.cell);
+  EXPECT_EQ(numbers.errors, c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldValueTest,
+    ::testing::Values(
+        FieldValueCase{"PgcWithTrailingBlanks", &Catalogue::PGC_ar, u"PGC77     ", "pgc_number", "77", {}},
+        FieldValueCase{"PgcWithoutDigits", &Catalogue::PGC_ar, u"PGC       ", "pgc_number", "",
+                       {"'PGC' holds no PGC number"}},
+        FieldValueCase{"PgcTooLargeForAnInteger", &Catalogue::PGC_ar, u"PGC99999999999", "pgc_number", "",
+                       {"'PGC99999999999' holds no PGC number"}},
+        // Rounded to a long double first, this text would land on a midpoint between two doubles
+        // and then round to the farther one.
+        FieldValueCase{"RaNearestDoubleNotTwiceRounded", &Catalogue::RA_ar, u"173.568168", "ra_deg",
+                       "173.568168", {}},
+        FieldValueCase{"DecWithSignAndTrailingBlank", &Catalogue::DEC_ar, u"+12.391123 ", "dec_deg", "12.391123", {}},
+        FieldValueCase{"MagnitudeThatIsNoNumber", &Catalogue::BTmag_ar, u" 12,34", "btmag", "",
+                       {"'12,34' is not a valid floating point value"}},
+        FieldValueCase{"DiameterBeyondADouble", &Catalogue::D25_ar, u"   400", "d25_arcmin", "",
+                       {"d25_arcmin is beyond the range of a double", "diameter_kly is beyond the range of a double"}},
+        FieldValueCase{"PrincipalNameTrimmed", &Catalogue::pName_ar, u"  NGC0224  ", "principal_name", "NGC0224", {}}),
+    [](const ::testing::TestParamInfo<FieldValueCase>& info) { return std::string(info.param.name); });
+
+struct DoubleCase {
+  const char* name;
+  double value;
+};
+
+class RoundTripTest : public ::testing::TestWithParam<DoubleCase> {};
+
+// Compared bit for bit, so that even the sign of a zero must survive.
+TEST_P(RoundTripTest, EveryFormatReadsBackTheSameDouble) {
+  const double value = GetParam().value;
+  std::vector<ExportRow> rows(1);
+  rows[0].numbers.raDeg = value;
+
+  std::string json;
+  AppendJson(json, rows);
+  const double fromJson = nlohmann::json::parse(json)[0]["ra_deg"].get<double>();
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(fromJson), std::bit_cast<std::uint64_t>(value)) << json;
+
+  const std::string text = CellText(value);  // CSV and VOTable
+  const double fromText = std::strtod(text.c_str(), nullptr);
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(fromText), std::bit_cast<std::uint64_t>(value)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doubles, RoundTripTest,
+    ::testing::Values(DoubleCase{"Tenth", 0.1}, DoubleCase{"Third", 1.0 / 3.0},
+                      DoubleCase{"JustBelowOne", 0.9999999999999999}, DoubleCase{"NearestToAField", 173.568168},
+                      DoubleCase{"SmallestDenormal", 4.9406564584124654e-324},
+                      DoubleCase{"Largest", 1.7976931348623157e308}, DoubleCase{"NegativeZero", -0.0},
+                      DoubleCase{"Whole", 212.0}),
+    [](const ::testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
+
+TEST(VOTableTextTest, ControlCharactersBecomeTheirVisibleSymbols) {
+  // XML 1.0 has no way at all to carry these, so a raw copy would make the file unreadable.
+  std::vector<ExportRow> rows(1);
+  rows[0].numbers.principalName = "NGC\x01" "224\tA";
+  rows[0].error = "'\x1F' is not a valid floating point value \xEF\xBF\xBE";
+  std::ostringstream out;
+  WriteVOTable(rows, out, "KALDO");
+  const std::string xml = out.str();
+
+  for (char c : xml) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_FALSE(byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') << static_cast<int>(byte);
+  }
+  EXPECT_EQ(xml.find("&#"), std::string::npos);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(xml.c_str()));
+  const pugi::xml_node tr = doc.select_node("//TR").node();
+  std::vector<std::string> cells;
+  for (const pugi::xml_node td : tr.children("TD")) cells.emplace_back(td.text().get());
+  ASSERT_EQ(cells.size(), kNumberColumns.size() + 2);
+  EXPECT_EQ(cells[2], "NGC\u2401" "224\tA");
+  EXPECT_EQ(cells.back(), "'\u241F' is not a valid floating point value \uFFFD");
 }
 
 }  // namespace

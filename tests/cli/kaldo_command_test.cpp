@@ -14,6 +14,8 @@
 
 #include "browse/subset_buttons.h"
 #include "catalogue/catalogue.h"
+#include "csv_reader.h"
+#include "export_reader.h"
 #include "process_runner.h"
 #include "support/catalogue_fixture.h"
 
@@ -43,13 +45,22 @@ const std::vector<std::string> kColumns{"number", "pgc_field", "pgc",      "name
                                         "magnitude", "ra",      "dec",      "distance", "diameter",
                                         "sgl",    "sgb",       "sgl_m87", "error"};
 
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+std::vector<std::string> Leading(const std::vector<std::string>& fields, std::size_t count) {
+  return {fields.begin(), fields.begin() + static_cast<std::ptrdiff_t>(std::min(count, fields.size()))};
+}
+
 const std::string kBadRaError = "'12h30m49.0s' is not a valid floating point value";
 
 // Four galaxies; the rest of the 4458 rows are missing, so their texts fail on the empty name.
 //   1  the worked example
 //   2  a right ascension that is no number: its texts stop after the magnitude
 //   3  a PGC field with trailing blanks, an IC name with trailing blanks, no distance
-//   4  a principal name holding a quotation mark and a comma
+//   4  a principal name holding a quotation mark and a comma, no magnitude, no diameter
 std::vector<GalaxyRow> FixtureRows() {
   std::vector<GalaxyRow> rows(4);
   rows[0].pgc = "PGC0000212";
@@ -64,6 +75,8 @@ std::vector<GalaxyRow> FixtureRows() {
   rows[2].dcom = "   -9999";
   rows[3].pgc = "PGC0000004";
   rows[3].pname = "NGC\"1,2\" ";
+  rows[3].btmag = "-99.99";
+  rows[3].d25 = "-99.99";
   return rows;
 }
 
@@ -110,51 +123,6 @@ std::string Galaxy1Block() {
   std::string block = "number: 1\n";
   for (const auto& [key, text] : kGalaxy1Texts) block += key + ": " + text + "\n";
   return block;
-}
-
-// An RFC 4180 reader that insists on CRLF after every record, so the test sees exactly how a
-// strict reader splits the export.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
-  std::vector<std::vector<std::string>> records;
-  std::vector<std::string> record;
-  std::string field;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '"') {
-      for (++i;; ++i) {
-        if (i >= text.size()) throw std::runtime_error("unterminated quoted field");
-        if (text[i] == '"') {
-          if (i + 1 < text.size() && text[i + 1] == '"') {
-            field += '"';
-            ++i;
-          } else {
-            ++i;
-            break;
-          }
-        } else {
-          field += text[i];
-        }
-      }
-    } else {
-      while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-        if (text[i] == '"') throw std::runtime_error("quotation mark in an unquoted field");
-        field += text[i++];
-      }
-    }
-    record.push_back(std::move(field));
-    field.clear();
-    if (i < text.size() && text[i] == ',') {
-      ++i;
-    } else if (text.compare(i, 2, "\r\n") == 0) {
-      i += 2;
-      records.push_back(std::move(record));
-      record.clear();
-    } else {
-      throw std::runtime_error("record not ended by CRLF at byte " + std::to_string(i));
-    }
-  }
-  if (!record.empty()) throw std::runtime_error("last record not ended by CRLF");
-  return records;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,7 +263,7 @@ TEST(SearchTest, PrintsTheSameBlockAsShow) {
 // ---------------------------------------------------------------------------------------------
 // subsets
 
-TEST(SubsetsTest, ListsTheTwentySubsetsInDeclaredOrderWithTheirTotals) {
+TEST(SubsetsTest, ListsTheTwentySubsetsInDeclaredOrderWithTheirTotalsAndExportNames) {
   const fs::path root = FixtureCatalogue();
   const ProcessResult r = Kaldo(WithDir({"subsets"}, root));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -313,11 +281,13 @@ TEST(SubsetsTest, ListsTheTwentySubsetsInDeclaredOrderWithTheirTotals) {
     std::istringstream rest(lines[i].substr(caption.size()));
     std::string listName;
     int total = -1;
+    std::string exportName;
     std::string extra;
     EXPECT_EQ(lines[i].rfind(caption, 0), 0u) << lines[i];
-    rest >> listName >> total;
+    rest >> listName >> total >> exportName;
     EXPECT_EQ(listName, info.listName);
     EXPECT_EQ(total, totals.count(listName) ? totals.at(listName) : 0);
+    EXPECT_EQ(exportName, listName.substr(0, listName.size() - 3));
     EXPECT_FALSE(rest >> extra);
   }
 }
@@ -333,9 +303,9 @@ TEST(ExportCsvTest, KeepsEveryRowWithErrorsFilledAndQuotesPerRfc4180) {
 
   const auto records = ParseCsv(r.out);
   ASSERT_EQ(records.size(), 1u + kCatalogueSize);
-  EXPECT_EQ(records[0], kColumns);
+  EXPECT_EQ(records[0], Joined(kColumns, kNumberKeys));
   for (std::size_t i = 1; i < records.size(); ++i) {
-    ASSERT_EQ(records[i].size(), kColumns.size()) << "record " << i;
+    ASSERT_EQ(records[i].size(), kColumns.size() + kNumberKeys.size()) << "record " << i;
     EXPECT_EQ(records[i][0], std::to_string(i));
   }
 
@@ -348,7 +318,7 @@ TEST(ExportCsvTest, KeepsEveryRowWithErrorsFilledAndQuotesPerRfc4180) {
   const std::vector<std::string> galaxy2{"2", "PGC0000002", "PGC 002", "UGC 12 ", "E", "BTmag: 12.34",
                                          "",  "",           "",        "",        "",  "",
                                          "",  kBadRaError};
-  EXPECT_EQ(records[2], galaxy2);
+  EXPECT_EQ(Leading(records[2], kColumns.size()), galaxy2);
 
   EXPECT_EQ(records[3][1], "PGC77     ");
   EXPECT_EQ(records[3][3], "IC 1613   ");
@@ -357,9 +327,11 @@ TEST(ExportCsvTest, KeepsEveryRowWithErrorsFilledAndQuotesPerRfc4180) {
   EXPECT_EQ(records[3][13], "");
   EXPECT_EQ(records[4][3], "NGC \"1,2\" ");
 
-  const std::vector<std::string> missingRow{"4458", "", "", "", "", "", "", "", "", "",
-                                            "",     "", "", "Range check error"};
-  EXPECT_EQ(records[kCatalogueSize], missingRow);
+  // A missing row: the texts stop at the empty name; the values say why they are missing too.
+  const std::vector<std::string> missingRow{
+      "4458", "", "", "", "", "", "", "", "", "", "", "", "",
+      "Range check error; '' holds no PGC number; '' is not a valid floating point value"};
+  EXPECT_EQ(Leading(records[kCatalogueSize], kColumns.size()), missingRow);
 
   // The blanks that a reader would trim are protected by quotes in the text itself.
   EXPECT_NE(r.out.find("\r\n3,\"PGC77     \",\"PGC77     \",\"IC 1613   \","), std::string::npos);
@@ -384,21 +356,182 @@ TEST(ExportJsonTest, IsValidUtf8JsonWithErrorOnlyWhereTextsFailed) {
   const std::vector<std::string> withoutError(kColumns.begin(), kColumns.end() - 1);
 
   const auto& galaxy1 = doc[0];
-  EXPECT_EQ(keysOf(galaxy1), withoutError);
+  EXPECT_EQ(keysOf(galaxy1), Joined(withoutError, kNumberKeys));
   EXPECT_EQ(galaxy1["number"], 1);
   EXPECT_EQ(galaxy1["pgc_field"], "PGC0000212");
   for (const auto& [key, text] : kGalaxy1Texts) EXPECT_EQ(galaxy1[key], text) << key;
 
   const auto& galaxy2 = doc[1];
-  EXPECT_EQ(keysOf(galaxy2), kColumns);
+  EXPECT_EQ(keysOf(galaxy2), Joined(kColumns, kNumberKeys));
   EXPECT_EQ(galaxy2["error"], kBadRaError);
   EXPECT_EQ(galaxy2["magnitude"], "BTmag: 12.34");
   EXPECT_EQ(galaxy2["ra"], "");
 
-  EXPECT_EQ(keysOf(doc[2]), withoutError);
+  EXPECT_EQ(keysOf(doc[2]), Joined(withoutError, kNumberKeys));
   EXPECT_EQ(doc[2]["distance"], "");
   EXPECT_EQ(doc[3]["name"], "NGC \"1,2\" ");
-  EXPECT_EQ(doc[kCatalogueSize - 1]["error"], "Range check error");
+  EXPECT_EQ(doc[kCatalogueSize - 1]["error"].get<std::string>().rfind("Range check error; ", 0), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// export: the values for analysis tools
+
+double Number(const std::optional<std::string>& cell) {
+  if (!cell) throw std::runtime_error("missing value");
+  return std::stod(*cell);
+}
+
+// Galaxy 1's values. The distance, diameters and angular size are the formulas of the texts
+// worked in Python's doubles (mean of 54.3, 54.4 and 54.2 Mpc times 3.26156; 10^1.2 / 10 arc
+// minutes); the exact supergalactic position is astropy's (the same as the transform's table
+// test); the window's position is the documented example to four decimals.
+TEST(ExportNumbersTest, Galaxy1ValuesAgreeWithTheirSources) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"export", "--format", "json"}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ExportRowCells galaxy1 = ReadExport("json", r.out).rows.at(0);
+
+  EXPECT_EQ(galaxy1.at("pgc_number"), "212");
+  EXPECT_EQ(galaxy1.at("principal_name"), "NGC0224");
+  EXPECT_EQ(galaxy1.at("type_code"), ".SAS3..");
+  // The data's own values, read as the nearest doubles.
+  EXPECT_EQ(Number(galaxy1.at("ra_deg")), 187.70593);
+  EXPECT_EQ(Number(galaxy1.at("dec_deg")), 12.391123);
+  EXPECT_EQ(Number(galaxy1.at("btmag")), 12.34);
+  EXPECT_NEAR(Number(galaxy1.at("distance_mly")), 177.10270799999995, 1e-9);
+  EXPECT_NEAR(Number(galaxy1.at("d25_arcmin")), 1.5848931924611134, 1e-12);
+  EXPECT_NEAR(Number(galaxy1.at("diameter_kly")), 81.64908441221186, 1e-9);
+  EXPECT_NEAR(Number(galaxy1.at("sgl_deg")), 102.88057014243984, 1e-9);
+  EXPECT_NEAR(Number(galaxy1.at("sgb_deg")), -2.3479232414567077, 1e-9);
+  EXPECT_NEAR(Number(galaxy1.at("sgl_window_deg")), 103.3577, 5e-5);
+  EXPECT_NEAR(Number(galaxy1.at("sgb_window_deg")), -1.8506, 5e-5);
+}
+
+struct MorphologyCase {
+  const char* name;
+  std::size_t row;  // 0-based in the fixture
+  std::vector<std::string> groups;  // class, family, variety, stage
+};
+
+class ExportMorphologyTest : public ::testing::TestWithParam<MorphologyCase> {};
+
+TEST_P(ExportMorphologyTest, NamesEachSubsetByTheCaptionOfItsButton) {
+  const MorphologyCase& c = GetParam();
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"export"}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ExportRowCells row = ReadExport("csv", r.out).rows.at(c.row);
+  const std::vector<std::string> groups{row.at("class").value_or(""), row.at("family").value_or(""),
+                                        row.at("variety").value_or(""), row.at("stage").value_or("")};
+  EXPECT_EQ(groups, c.groups);
+}
+
+// Captions as the window's radio buttons show them, without the group word.
+INSTANTIATE_TEST_SUITE_P(
+    TypeCodes, ExportMorphologyTest,
+    ::testing::Values(MorphologyCase{"SpiralFamilyAVarietySStageB", 0, {"Spirals", "A", "(s)", "b"}},
+                      MorphologyCase{"EllipticalInNoOtherGroup", 1, {"Ellipticals", "", "", ""}},
+                      MorphologyCase{"LenticularAbRsStage0a", 2, {"Lenticulars", "AB", "(rs)", "0a"}}),
+    [](const ::testing::TestParamInfo<MorphologyCase>& info) { return std::string(info.param.name); });
+
+TEST(ExportNumbersTest, MarkersLeaveTheirValuesMissingWithoutAnError) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"export", "--format", "json"}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(r.out);
+
+  // Galaxy 3: distance "-9999", so no distance and no linear diameter.
+  EXPECT_TRUE(doc[2]["distance_mly"].is_null());
+  EXPECT_TRUE(doc[2]["diameter_kly"].is_null());
+  EXPECT_TRUE(doc[2]["d25_arcmin"].is_number());
+  EXPECT_FALSE(doc[2].contains("error"));
+  // Galaxy 4: magnitude and diameter "-99.99".
+  EXPECT_TRUE(doc[3]["btmag"].is_null());
+  EXPECT_TRUE(doc[3]["d25_arcmin"].is_null());
+  EXPECT_TRUE(doc[3]["diameter_kly"].is_null());
+  EXPECT_TRUE(doc[3]["distance_mly"].is_number());
+  EXPECT_FALSE(doc[3].contains("error"));
+}
+
+const std::vector<std::string> kPositionKeys{"ra_deg", "sgl_deg", "sgb_deg", "sgl_window_deg", "sgb_window_deg"};
+
+class ExportBadPositionTest : public ::testing::TestWithParam<std::string> {};
+
+// Every galaxy of a full catalogue complete but galaxy 2, whose right ascension is no number.
+TEST_P(ExportBadPositionTest, EmptiesOnlyThatGalaxysPositionAndSaysWhy) {
+  const std::string& format = GetParam();
+  const fs::path root = TestFolder();
+  std::vector<GalaxyRow> rows(kCatalogueSize);
+  rows[1].ra = "12h30m49.0s";
+  WriteCatalogue(root, rows);
+
+  const ProcessResult r = Kaldo(WithDir({"export", "--format", format}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find(" 1 galaxy exported with an error"), std::string::npos) << r.err;
+  const ExportTable table = ReadExport(format, r.out);
+  ASSERT_EQ(table.rows.size(), static_cast<std::size_t>(kCatalogueSize));
+
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    const ExportRowCells& row = table.rows[i];
+    SCOPED_TRACE("galaxy " + std::to_string(i + 1));
+    for (const std::string& key : kNumberKeys) {
+      const bool position = std::find(kPositionKeys.begin(), kPositionKeys.end(), key) != kPositionKeys.end();
+      EXPECT_EQ(row.at(key).has_value(), i != 1 || !position) << key;
+    }
+    if (i == 1) {
+      EXPECT_EQ(row.at("error"), kBadRaError);
+      EXPECT_EQ(row.at("dec_deg"), "12.391123");
+    } else {
+      const auto error = row.find("error");
+      EXPECT_TRUE(error == row.end() || !error->second) << error->second.value_or("");
+    }
+  }
+  if (format == "json") {
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(r.out);
+    for (const std::string& key : kPositionKeys) EXPECT_TRUE(doc[1][key].is_null()) << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportBadPositionTest, ::testing::Values("csv", "json", "votable"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+struct SubsetExportCase {
+  const char* name;
+  std::string format;
+  std::string subset;
+  std::vector<std::string> numbers;  // galaxy numbers in the output, in order
+  std::string tableName;             // VOTable only
+};
+
+class SubsetExportTest : public ::testing::TestWithParam<SubsetExportCase> {};
+
+TEST_P(SubsetExportTest, WritesOnlyTheMembersInCatalogueOrder) {
+  const SubsetExportCase& c = GetParam();
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"export", "--format", c.format, "--subset", c.subset}, root));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ExportTable table = ReadExport(c.format, r.out);
+  std::vector<std::string> numbers;
+  for (const ExportRowCells& row : table.rows) numbers.push_back(row.at("number").value_or(""));
+  EXPECT_EQ(numbers, c.numbers);
+  EXPECT_EQ(table.name, c.tableName);
+}
+
+// Members from the fixture's type codes: .SAS3.. (galaxies 1 and 4), .E....., .LXT0...
+INSTANTIATE_TEST_SUITE_P(
+    Subsets, SubsetExportTest,
+    ::testing::Values(SubsetExportCase{"Class_S", "csv", "Class_S", {"1", "4"}, ""},
+                      SubsetExportCase{"Family_AB", "json", "Family_AB", {"3"}, ""},
+                      SubsetExportCase{"Variety_s", "votable", "Variety_s", {"1", "4"}, "KALDO_Variety_s"},
+                      SubsetExportCase{"NoMembers", "votable", "Stage_m", {}, "KALDO_Stage_m"}),
+    [](const ::testing::TestParamInfo<SubsetExportCase>& info) { return std::string(info.param.name); });
+
+TEST(SubsetExportTest, UnknownNameIsAUsageErrorListingTheValidNames) {
+  const fs::path root = FixtureCatalogue();
+  const ProcessResult r = Kaldo(WithDir({"export", "--subset", "Class_X"}, root));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  for (const SubsetInfo& info : Subsets()) EXPECT_NE(r.err.find(info.name()), std::string::npos) << info.name();
 }
 
 TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
@@ -552,6 +685,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"SearchUnknownCatalogue", {"search", "eso", "1"}},
                       UsageCase{"SearchWithoutEntry", {"search", "ngc"}},
                       UsageCase{"ExportUnknownFormat", {"export", "--format", "xml"}},
+                      UsageCase{"ExportUnknownSubset", {"export", "--subset", "Class_X"}},
+                      UsageCase{"ExportSubsetByItsListName", {"export", "--subset", "Class_E_ar"}},
+                      UsageCase{"ExportSubsetWithoutName", {"export", "--subset"}},
                       UsageCase{"UnknownOption", {"subsets", "--all"}},
                       UsageCase{"DirWithoutFolder", {"subsets", "--dir"}}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,29 @@
+// The rows of an export: the whole catalogue or one subset's members, in catalogue order, each
+// with the window's texts and the numbers with units, and one error text saying what is missing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "galaxy_numbers.h"
+#include "galaxy_record.h"
+
+namespace kaldo::cli {
+
+struct ExportRow {
+  GalaxyRecord record;
+  GalaxyNumbers numbers;
+  // The texts' error as the window would report it, followed by any further reason a value is
+  // missing, "; " between them; empty when every text and value was built.
+  std::string error;
+};
+
+// Galaxy numbers 1..4458, or the members of `subset` as its list holds them.
+std::vector<std::int32_t> GalaxiesOf(const Catalogue& cat, std::optional<SubsetId> subset);
+
+std::vector<ExportRow> BuildExportRows(const Catalogue& cat, std::optional<SubsetId> subset);
+
+}  // namespace kaldo::cli

@@ -1,0 +1,147 @@
+#include "galaxy_numbers.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include "astro/coord_transformations.h"
+#include "astro/exact_supergalactic.h"
+#include "astro/measurement_texts.h"
+#include "astro/number_text.h"
+#include "browse/subset_buttons.h"
+#include "catalogue/errors.h"
+#include "catalogue/text.h"
+
+namespace kaldo::cli {
+
+namespace {
+
+void AddError(std::vector<std::string>& errors, std::string message) {
+  if (std::find(errors.begin(), errors.end(), message) == errors.end()) errors.push_back(std::move(message));
+}
+
+// Runs `compute`; a field that fails leaves the value missing and its message in `errors`.
+std::optional<long double> Attempt(std::vector<std::string>& errors,
+                                   const std::function<std::optional<long double>()>& compute) {
+  try {
+    return compute();
+  } catch (const KaldoError& e) {
+    AddError(errors, e.what());
+    return std::nullopt;
+  }
+}
+
+// Exports carry doubles; a value beyond their range would come out as infinity.
+std::optional<double> AsDouble(std::optional<long double> value, std::string_view key,
+                               std::vector<std::string>& errors) {
+  if (!value) return std::nullopt;
+  if (!(std::fabs(*value) <= DBL_MAX)) {
+    AddError(errors, std::string(key) + " is beyond the range of a double");
+    return std::nullopt;
+  }
+  return static_cast<double>(*value);
+}
+
+// A numeric field as ParseNumber reads it; a field that does not parse is missing.
+std::optional<long double> Parsed(std::u16string_view field, std::vector<std::string>& errors) {
+  return Attempt(errors, [&] { return ParseNumber(TrimLeftControl(field)); });
+}
+
+// A value the data gives directly, as the double nearest to its decimal text: the long double
+// that ParseNumber made would round a second time and could miss the nearest double by a bit.
+std::optional<double> DataValue(std::u16string_view field, std::optional<long double> parsed, std::string_view key,
+                                std::vector<std::string>& errors) {
+  if (!parsed) return std::nullopt;
+  // ParseNumber accepted the field, so it is ASCII: blanks, a sign, digits, ".", an exponent.
+  std::string text;
+  for (char16_t c : field) {
+    if (c > u' ') text += static_cast<char>(c);
+  }
+  if (text.starts_with('+')) text.erase(0, 1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return AsDouble(parsed, key, errors);
+  return value;
+}
+
+std::u16string_view Trimmed(std::u16string_view s) {
+  s = TrimLeftControl(s);
+  while (!s.empty() && s.back() <= u' ') s.remove_suffix(1);
+  return s;
+}
+
+// "PGC0000212" -> 212.
+std::optional<std::int32_t> PgcNumber(std::u16string_view field, std::vector<std::string>& errors) {
+  const std::u16string_view s = Trimmed(field);
+  std::string digits;
+  if (s.starts_with(u"PGC")) {
+    for (char16_t c : s.substr(3)) {
+      if (c < u'0' || c > u'9') {
+        digits.clear();
+        break;
+      }
+      digits += static_cast<char>(c);
+    }
+  }
+  std::int32_t number = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+    AddError(errors, "'" + QuotableText(Utf16ToUtf8(s)) + "' holds no PGC number");
+    return std::nullopt;
+  }
+  return number;
+}
+
+}  // namespace
+
+GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
+  GalaxyNumbers n;
+  std::vector<std::string>& errors = n.errors;
+  // The first access checks the number before anything is built.
+  n.pgcNumber = PgcNumber(cat.PGC_ar[number], errors);
+  n.principalName = Utf16ToUtf8(Trimmed(cat.pName_ar[number]));
+
+  const std::u16string_view code = cat.expType_ar[number];
+  n.typeCode = Utf16ToUtf8(code);
+  for (std::size_t group = 0; group < kMorphologyGroupCount; ++group) {
+    const std::size_t position = group + 2;
+    if (position > code.size()) continue;
+    if (const SubsetInfo* info = SubsetSelectedBy(static_cast<int>(position), code[position - 1])) {
+      n.morphology[group] = CaptionValue(ButtonFor(info->id).caption);
+    }
+  }
+
+  const std::optional<long double> ra = Parsed(cat.RA_ar[number], errors);
+  const std::optional<long double> dec = Parsed(cat.DEC_ar[number], errors);
+  n.raDeg = DataValue(cat.RA_ar[number], ra, "ra_deg", errors);
+  n.decDeg = DataValue(cat.DEC_ar[number], dec, "dec_deg", errors);
+  const std::u16string_view btmag = cat.BTmag_ar[number];
+  if (TrimLeftControl(btmag) != u"-99.99") n.btmag = DataValue(btmag, Parsed(btmag, errors), "btmag", errors);
+
+  const std::optional<long double> distanceMly = Attempt(
+      errors, [&] { return MeanDistanceMly(cat.Dcom_ar[number], cat.Dlum_ar[number], cat.Ddiam_ar[number]); });
+  n.distanceMly = AsDouble(distanceMly, "distance_mly", errors);
+  const std::optional<long double> d25ArcMin = Attempt(errors, [&] { return D25ArcMin(cat.D25_ar[number]); });
+  n.d25ArcMin = AsDouble(d25ArcMin, "d25_arcmin", errors);
+  if (distanceMly && d25ArcMin && *distanceMly > 0.0L) {
+    n.diameterKly = AsDouble(LinearDiameterKly(*d25ArcMin, *distanceMly), "diameter_kly", errors);
+  }
+
+  // The transforms work on the long double values, as the window's texts do.
+  if (ra && dec) {
+    const CoordTransformations::SkyDirection exact = CoordTransformations::EquatorialToSupergalactic(*ra, *dec);
+    n.sglDeg = AsDouble(exact.lonDeg, "sgl_deg", errors);
+    n.sgbDeg = AsDouble(exact.latDeg, "sgb_deg", errors);
+    long double sglWindow = 0.0L;
+    long double sgbWindow = 0.0L;
+    CoordTransformations::EquSupraGal(*ra, *dec, sglWindow, sgbWindow);
+    n.sglWindowDeg = AsDouble(sglWindow, "sgl_window_deg", errors);
+    n.sgbWindowDeg = AsDouble(sgbWindow, "sgb_window_deg", errors);
+  }
+  return n;
+}
+
+}  // namespace kaldo::cli

@@ -1,0 +1,42 @@
+// One galaxy's values as numbers with units, for tools that plot, cross-match and filter. Each
+// value is built from its own fields, so a bad field empties only the values that need it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+
+namespace kaldo::cli {
+
+// The four subset groups a type code places a galaxy in, by code position 2 to 5.
+inline constexpr std::size_t kMorphologyGroupCount = 4;
+
+struct GalaxyNumbers {
+  std::optional<std::int32_t> pgcNumber;  // the digits of the PGC field
+  std::string principalName;              // the field without surrounding blanks
+  std::string typeCode;                   // the seven characters as stored
+  // The caption of the class, family, variety and stage subset ("Spirals", "AB", "(rs)", "bc");
+  // empty when the code selects none.
+  std::array<std::string, kMorphologyGroupCount> morphology;
+  std::optional<double> raDeg;         // the data's value
+  std::optional<double> decDeg;        // the data's value
+  std::optional<double> btmag;         // the data's value; none for the "-99.99" marker
+  std::optional<double> distanceMly;   // the mean the distance text shows; none for "-9999"
+  std::optional<double> d25ArcMin;     // none for the "-99.99" marker
+  std::optional<double> diameterKly;   // only with a distance above 0, as the diameter text
+  std::optional<double> sglDeg;        // exact supergalactic longitude, [0, 360)
+  std::optional<double> sgbDeg;        // exact supergalactic latitude
+  std::optional<double> sglWindowDeg;  // the window's approximate transform, unrounded
+  std::optional<double> sgbWindowDeg;
+  // Why values are missing: each message once, in column order. Markers are no error.
+  std::vector<std::string> errors;
+};
+
+// Builds the values of galaxy `number` (1..4458; RangeError otherwise). Never fails on a field.
+GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number);
+
+}  // namespace kaldo::cli

@@ -1,0 +1,40 @@
+// The columns an export adds for analysis tools, with what a VOTable says of each: one table, so
+// that the CSV header, the JSON keys and the VOTable fields never drift apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "galaxy_numbers.h"
+
+namespace kaldo::cli {
+
+// One value of a row: missing, a whole number, a real or a text.
+using Cell = std::variant<std::monostate, std::int32_t, double, std::string>;
+
+struct NumberColumn {
+  std::string_view key;
+  std::string_view datatype;  // VOTable datatype: "int", "double", "char", "unicodeChar"
+  std::string_view unit;      // VOUnit spelling; empty for none
+  std::string_view ucd;
+  std::string_view description;
+  Cell (*value)(const GalaxyNumbers&);
+  // The ID of the VOTable coordinate system a position is exactly in; empty for none.
+  std::string_view coordinateSystem = {};
+};
+
+inline constexpr std::string_view kEquatorialSystem = "J2000";
+inline constexpr std::string_view kSupergalacticSystem = "supergalactic";
+
+inline constexpr std::size_t kNumberColumnCount = 17;
+
+extern const std::array<NumberColumn, kNumberColumnCount> kNumberColumns;
+
+// A cell as CSV and VOTable write it: empty when missing; a real in the shortest form that
+// reads back to the same double.
+std::string CellText(const Cell& cell);
+
+}  // namespace kaldo::cli

@@ -1,0 +1,124 @@
+#include "votable_export.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+
+#include "catalogue/catalogue_reference.h"
+#include "number_columns.h"
+
+namespace kaldo::cli {
+
+namespace {
+
+// VOTable 1.4 keeps the namespace of 1.3.
+constexpr const char* kNamespace = "http://www.ivoa.net/xml/VOTable/v1.3";
+constexpr const char* kSchemaLocation =
+    "http://www.ivoa.net/xml/VOTable/v1.3 http://www.ivoa.net/xml/VOTable/VOTable-1.4.xsd";
+
+// XML 1.0 cannot carry C0 control characters other than tab, LF and CR, nor U+FFFE and U+FFFF,
+// not even as character references. A cell holds one line of text, so each of those becomes its
+// visible symbol (U+2400 to U+241F) or U+FFFD rather than making the file unreadable.
+std::string XmlSafe(std::string_view utf8) {
+  std::string safe;
+  safe.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x20 && byte != '\t') {
+      safe += "\xE2\x90";
+      safe += static_cast<char>(0x80 + byte);
+    } else if (byte == 0xEF && utf8.substr(i, 2) == "\xEF\xBF" && i + 2 < utf8.size() &&
+               (utf8[i + 2] == '\xBE' || utf8[i + 2] == '\xBF')) {
+      safe += "\xEF\xBF\xBD";
+      i += 2;
+    } else {
+      safe += utf8[i];
+    }
+  }
+  return safe;
+}
+
+void SetText(pugi::xml_node node, std::string_view text) {
+  if (text.empty()) return;
+  const std::string safe = XmlSafe(text);
+  node.text().set(safe.c_str());
+}
+
+void AddDescription(pugi::xml_node parent, std::string_view text) {
+  SetText(parent.append_child("DESCRIPTION"), text);
+}
+
+// The columns around the numbers: the galaxy's number first and its error text last, as in CSV.
+const NumberColumn kNumberField{"number", "int", "", "meta.record",
+                                "Galaxy number: the row of the galaxy in each data file", nullptr};
+const NumberColumn kErrorField{"error", "unicodeChar", "", "meta.note",
+                               "Why values of the galaxy are missing; empty when none", nullptr};
+
+void AddField(pugi::xml_node table, const NumberColumn& spec) {
+  pugi::xml_node field = table.append_child("FIELD");
+  field.append_attribute("name") = std::string(spec.key).c_str();
+  field.append_attribute("datatype") = std::string(spec.datatype).c_str();
+  if (spec.datatype == "char" || spec.datatype == "unicodeChar") field.append_attribute("arraysize") = "*";
+  if (!spec.unit.empty()) field.append_attribute("unit") = std::string(spec.unit).c_str();
+  field.append_attribute("ucd") = std::string(spec.ucd).c_str();
+  if (!spec.coordinateSystem.empty()) field.append_attribute("ref") = std::string(spec.coordinateSystem).c_str();
+  AddDescription(field, spec.description);
+}
+
+void AddTextCell(pugi::xml_node tr, std::string_view text) { SetText(tr.append_child("TD"), text); }
+
+}  // namespace
+
+void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName) {
+  pugi::xml_document doc;
+  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+
+  pugi::xml_node votable = doc.append_child("VOTABLE");
+  votable.append_attribute("version") = "1.4";
+  votable.append_attribute("xmlns") = kNamespace;
+  votable.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+  votable.append_attribute("xsi:schemaLocation") = kSchemaLocation;
+
+  pugi::xml_node resource = votable.append_child("RESOURCE");
+  resource.append_attribute("type") = "results";
+  // The systems that tools plotting the sky read the position columns in.
+  pugi::xml_node equatorial = resource.append_child("COOSYS");
+  equatorial.append_attribute("ID") = std::string(kEquatorialSystem).c_str();
+  equatorial.append_attribute("system") = "eq_FK5";
+  equatorial.append_attribute("equinox") = "J2000";
+  pugi::xml_node supergalactic = resource.append_child("COOSYS");
+  supergalactic.append_attribute("ID") = std::string(kSupergalacticSystem).c_str();
+  supergalactic.append_attribute("system") = "supergalactic";
+
+  pugi::xml_node table = resource.append_child("TABLE");
+  table.append_attribute("name") = std::string(tableName).c_str();
+  table.append_attribute("nrows") = static_cast<unsigned long long>(rows.size());
+  AddDescription(table, kCatalogueReference);
+
+  AddField(table, kNumberField);
+  for (const NumberColumn& column : kNumberColumns) AddField(table, column);
+  AddField(table, kErrorField);
+
+  pugi::xml_node link = table.append_child("LINK");
+  link.append_attribute("content-role") = "doc";
+  link.append_attribute("href") = std::string(kCatalogueArticleAddress).c_str();
+
+  pugi::xml_node tabledata = table.append_child("DATA").append_child("TABLEDATA");
+  for (const ExportRow& row : rows) {
+    pugi::xml_node tr = tabledata.append_child("TR");
+    AddTextCell(tr, std::to_string(row.record.number));
+    for (const NumberColumn& column : kNumberColumns) AddTextCell(tr, CellText(column.value(row.numbers)));
+    AddTextCell(tr, row.error);
+  }
+
+  doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
+}
+
+void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
+                  std::string_view tableName) {
+  WriteVOTable(BuildExportRows(cat, subset), out, tableName);
+}
+
+}  // namespace kaldo::cli

@@ -1,0 +1,23 @@
+// The VOTable 1.4 form of an export (TABLEDATA), which TOPCAT, Aladin and astropy open with units
+// and meanings attached: the galaxy number, the numbers with units and the error text.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "export_rows.h"
+
+namespace kaldo::cli {
+
+// Writes the whole catalogue (no subset) or one subset's members, in catalogue order, as one
+// table named `tableName`, described by the catalogue's reference. A missing value is an empty cell.
+void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
+                  std::string_view tableName);
+
+// The same for rows already built.
+void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName);
+
+}  // namespace kaldo::cli
