@@ -1,6 +1,7 @@
 #include "kaldo_command.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -24,6 +25,10 @@
 #include "galaxy_record.h"
 #include "json_export.h"
 #include "terminal_text.h"
+#include "samp/hub_location.h"
+#include "samp/samp_client.h"
+#include "samp/samp_messages.h"
+#include "samp/subset_table.h"
 #include "votable_export.h"
 
 namespace kaldo::cli {
@@ -37,7 +42,8 @@ constexpr const char* kExitStatusHelp =
     "  2  usage error\n"
     "  3  the data files could not be loaded (the message names the file and line)\n"
     "  4  show, search: the galaxy's texts could not be built (the message says why)\n"
-    "  5  export: the output could not be written";
+    "  5  export: the output could not be written\n"
+    "  6  samp: no SAMP hub, the hub failed, or no client listens for the message";
 
 constexpr const char* kGalaxyHelp =
     "A galaxy number (1 to 4458; an argument of digits only is a number) or a PGC field as "
@@ -210,6 +216,52 @@ int RunExport(const Catalogue& cat, Format format, std::optional<SubsetId> subse
   return kExitOk;
 }
 
+// Registers with the hub, sends, unregisters. Everything printed may carry what other programs
+// declared (client names, the hub's messages), so it goes out with its control characters escaped.
+int RunSampSend(const samp::Message& message, const std::string& what, std::ostream& out, std::ostream& err) {
+  try {
+    samp::SampClient client(samp::FindHub());
+    const std::vector<std::string> recipients = client.NotifyAll(message);
+    const std::string text = EscapeControls(samp::DeliveryText(what, message, recipients));
+    if (recipients.empty()) {
+      err << "kaldo: " << text << '\n';
+      return kExitSampFailed;
+    }
+    out << text << '\n';
+    return kExitOk;
+  } catch (const samp::SampError& e) {
+    err << "kaldo: " << EscapeControls(e.what()) << '\n';
+    return kExitSampFailed;
+  }
+}
+
+int RunSendPosition(const Catalogue& cat, const std::string& galaxy, std::ostream& out, std::ostream& err) {
+  const std::optional<std::int32_t> number = ResolveGalaxy(cat, galaxy, err);
+  if (!number) return kExitNotFound;
+  const std::string what = samp::PositionWhat(cat, *number);
+  samp::Message message;
+  try {
+    message = samp::PointAtGalaxy(cat, *number);
+  } catch (const KaldoError& e) {
+    err << "kaldo: " << EscapeControls(what + " cannot be sent: " + Message(e)) << '\n';
+    return kExitTextsFailed;
+  }
+  return RunSampSend(message, what, out, err);
+}
+
+// The table is written into the temporary folder and left there: the tools read it when the
+// message reaches them, after this command has ended.
+int RunSendTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out, std::ostream& err) {
+  samp::Message message;
+  try {
+    message = samp::WriteSubsetTable(cat, subset, std::filesystem::temp_directory_path());
+  } catch (const std::exception& e) {
+    err << "kaldo: " << e.what() << '\n';
+    return kExitOutputFailed;
+  }
+  return RunSampSend(message, samp::TableLabelFor(cat, subset).name, out, err);
+}
+
 void AddDirOption(CLI::App& command, std::string& dir) {
   command.add_option("--dir", dir, "The folder holding data/ (default: the working directory)")
       ->type_name("DIR");
@@ -273,6 +325,25 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
       ->type_name("FILE");
   AddDirOption(*exportCommand, dir);
 
+  CLI::App* samp = app.add_subcommand(
+      "samp", "Send to the other tools of the desktop (TOPCAT, Aladin, DS9...) through the running SAMP hub");
+  samp->require_subcommand(1);
+  AddDirOption(*samp, dir);
+  CLI::App* sendPosition =
+      samp->add_subcommand("send-position", "Point every listening tool at GALAXY's position (coord.pointAt.sky)");
+  std::string sampGalaxy;
+  sendPosition->add_option("GALAXY", sampGalaxy, kGalaxyHelp)->required();
+  AddDirOption(*sendPosition, dir);
+  CLI::App* sendTable = samp->add_subcommand(
+      "send-table", "Send the catalogue, or one subset, as a VOTable (table.load.votable); the file is left in "
+                    "the temporary folder for the tools to read");
+  std::string sampSubset;
+  sendTable
+      ->add_option("--subset", sampSubset, "Only the members of the subset NAME (the names: kaldo subsets)")
+      ->type_name("NAME")
+      ->transform(CLI::IsMember(subsetNames).description(""));
+  AddDirOption(*sendTable, dir);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -286,6 +357,8 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   if (*show) return RunShow(cat, galaxy, out, err);
   if (*search) return RunSearch(cat, kinds.at(kindName), entry, out, err);
   if (*subsets) return RunSubsets(cat, out);
+  if (*sendPosition) return RunSendPosition(cat, sampGalaxy, out, err);
+  if (*sendTable) return RunSendTable(cat, SubsetNamed(sampSubset), out, err);
   const Format format = formatName == "json"      ? Format::Json
                         : formatName == "votable" ? Format::Votable
                                                   : Format::Csv;

@@ -28,4 +28,7 @@ namespace field_texts { int TestOneInput(const std::uint8_t* data, std::size_t s
 // separated by line feeds: the entry, then the PGC field and principal name of galaxy 1, 2, ...
 namespace search { int TestOneInput(const std::uint8_t* data, std::size_t size); }
 
+// Input: the text of a SAMP lock file.
+namespace samp_lock_file { int TestOneInput(const std::uint8_t* data, std::size_t size); }
+
 }  // namespace kaldo::fuzz

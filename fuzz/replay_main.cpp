@@ -27,6 +27,7 @@ constexpr Target kTargets[] = {
     {"format_general", kaldo::fuzz::format_general::TestOneInput},
     {"field_texts", kaldo::fuzz::field_texts::TestOneInput},
     {"search", kaldo::fuzz::search::TestOneInput},
+    {"samp_lock_file", kaldo::fuzz::samp_lock_file::TestOneInput},
 };
 
 // The files named, and the files inside the folders named, in a stable order. A folder that does

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "astro/designation_texts.h"
 #include "astro/number_text.h"
 #include "catalogue/text.h"
 
@@ -47,6 +48,18 @@ std::string FileUrl(const std::filesystem::path& absolutePath) {
     }
   }
   return url;
+}
+
+std::string PositionWhat(const Catalogue& cat, std::int32_t idx) {
+  return "the position of " + Utf16ToUtf8(GET_sPGC_display(cat.PGC_ar[idx]));
+}
+
+std::string DeliveryText(const std::string& what, const Message& message, const std::vector<std::string>& recipients) {
+  if (recipients.empty())
+    return "No SAMP client listens for " + message.mtype + " messages; " + what + " was sent to nobody.";
+  std::string text = "Sent " + what + " to ";
+  for (std::size_t k = 0; k < recipients.size(); ++k) text += (k == 0 ? "" : ", ") + recipients[k];
+  return text + ".";
 }
 
 }  // namespace kaldo::samp

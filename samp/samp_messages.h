@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "samp_client.h"
@@ -25,5 +26,12 @@ Message LoadVotable(const std::filesystem::path& absolutePath, const std::string
 
 // "file://localhost" + the path, every byte outside the unreserved set and "/" percent-encoded.
 std::string FileUrl(const std::filesystem::path& absolutePath);
+
+// "the position of PGC 212", as the outcome of sending it names it.
+std::string PositionWhat(const Catalogue& cat, std::int32_t idx);
+
+// The outcome of sending `what` as `message` to `recipients` (their names): "Sent the position of
+// PGC 212 to TOPCAT, Aladin." or, with nobody listening, a sentence that says so.
+std::string DeliveryText(const std::string& what, const Message& message, const std::vector<std::string>& recipients);
 
 }  // namespace kaldo::samp

@@ -10,13 +10,16 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QToolTip>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -33,6 +36,9 @@
 #include "image_control.h"
 #include "keeps_arrow_keys.h"
 #include "picture_file.h"
+#include "samp/samp_messages.h"
+#include "samp/subset_table.h"
+#include "samp_actions.h"
 #include "search_edit.h"
 #include "speed_button.h"
 #include "zoom_panel.h"
@@ -249,6 +255,12 @@ void TForm1::BuildActions() {
                                 &TForm1::CopyGalaxyText);
   QAction* copyPicture = AddAction(QStringLiteral("Copy picture"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                                    &TForm1::CopyPicture);
+  QAction* sendPosition = AddAction(QStringLiteral("Send position (SAMP)"),
+                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TForm1::SendPosition);
+  QAction* sendSubset = AddAction(QStringLiteral("Send subset as a table (SAMP)"),
+                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, &TForm1::SendSubset);
+  samp_ = new SampActions(this);
+  connect(samp_, &SampActions::finished, this, &TForm1::ShowSampOutcome);
 
   // A radio group keeps its arrows: they choose the subset or the catalogue to search.
   auto* keepArrows = new KeepsArrowKeys(this);
@@ -260,6 +272,9 @@ void TForm1::BuildActions() {
   pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));
   pictureMenu_->addAction(copyText);
   pictureMenu_->addAction(copyPicture);
+  pictureMenu_->addSeparator();
+  pictureMenu_->addAction(sendPosition);
+  pictureMenu_->addAction(sendSubset);
   ImageControl1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ImageControl1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pictureMenu_->popup(ImageControl1->mapToGlobal(at)); });
@@ -400,6 +415,47 @@ void TForm1::CopyGalaxyText() { QGuiApplication::clipboard()->setText(GalaxyText
 
 void TForm1::CopyPicture() {
   if (!ImageControl1->picture().isNull()) QGuiApplication::clipboard()->setImage(ImageControl1->picture());
+}
+
+void TForm1::SendPosition() {
+  const std::int32_t shown = explorer_.state().idx_galaxy;
+  const std::string what = samp::PositionWhat(explorer_.catalogue(), shown);
+  samp::Message message;
+  try {
+    message = samp::PointAtGalaxy(explorer_.catalogue(), shown);
+  } catch (const std::exception& failure) {
+    ShowSampOutcome(false, QString::fromStdString(what + " cannot be sent: " + failure.what()));
+    return;
+  }
+  samp_->Send(std::move(message), QString::fromStdString(what));
+}
+
+void TForm1::SendSubset() {
+  std::optional<SubsetId> subset;
+  for (const SubsetButtonInfo& button : kSubsetButtons) {
+    if (IsChecked(button.button)) subset = button.subset;
+  }
+  const Catalogue& cat = explorer_.catalogue();
+  // The catalogue is only read once loaded, so the worker may read it while the window goes on.
+  samp_->SendTable([&cat, subset](const std::filesystem::path& folder) { return samp::WriteSubsetTable(cat, subset, folder); },
+                   QString::fromStdString(samp::TableLabelFor(cat, subset).name));
+}
+
+void TForm1::ShowSampOutcome(bool sent, const QString& text) {
+  // Client names and hub messages come from other programs: shown as plain text, never markup.
+  if (sent) {
+    QToolTip::showText(ImageControl1->mapToGlobal(QPoint(8, 8)), Qt::convertFromPlainText(text), ImageControl1, {},
+                       5000);
+    return;
+  }
+  if (sampFailure_ == nullptr) {
+    sampFailure_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("SAMP"), QString(), QMessageBox::Ok, this);
+    sampFailure_->setObjectName(QStringLiteral("sampFailure"));
+    sampFailure_->setTextFormat(Qt::PlainText);
+    sampFailure_->setModal(false);
+  }
+  sampFailure_->setText(text);
+  sampFailure_->show();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

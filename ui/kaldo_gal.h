@@ -18,11 +18,13 @@ class QGroupBox;
 class QKeySequence;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QRadioButton;
 
 namespace kaldo::ui {
 
 class ImageControl;
+class SampActions;
 class SearchEdit;
 class SpeedButton;
 class TForm2;
@@ -73,6 +75,12 @@ class TForm1 : public QWidget, public GalaxyView {
   QString GalaxyText() const;
   void CopyGalaxyText();
   void CopyPicture();
+  // To the other tools of the desktop over SAMP: "look here" at the galaxy shown, and "load this
+  // table" with the chosen subset (the whole catalogue for ALL). The outcome is shown when it
+  // comes, without holding up the window.
+  void SendPosition();
+  void SendSubset();
+  SampActions* samp() const noexcept { return samp_; }
 
   // The menu a right-click on the picture opens.
   QMenu* pictureMenu() const noexcept { return pictureMenu_; }
@@ -91,6 +99,8 @@ class TForm1 : public QWidget, public GalaxyView {
   template <typename Control>
   void BindClick(Control* control, void (TForm1::*handler)());
   QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, void (TForm1::*handler)());
+  // A sent message in a passing note over the picture; a failure in a box that waits for nobody.
+  void ShowSampOutcome(bool sent, const QString& text);
 
   // The controls, in the order the window declares them; the window owns them through Qt.
   QLabel* lb_SEARCH = nullptr;
@@ -127,6 +137,8 @@ class TForm1 : public QWidget, public GalaxyView {
   std::array<QLabel*, 13> labels_{};     // indexed by LabelId
 
   QMenu* pictureMenu_ = nullptr;
+  SampActions* samp_ = nullptr;
+  QMessageBox* sampFailure_ = nullptr;
 
   Explorer explorer_;
   TForm2* about_ = nullptr;

@@ -6,13 +6,8 @@
 # usage: keyboard_test.sh VIEWER FIXTURE_TOOL KALDO
 # Needs xvfb-run (xvfb, xauth), openbox, xdotool, xclip and xwininfo/xprop (x11-utils).
 set -euo pipefail
-
-for tool in xvfb-run openbox xdotool xclip xwininfo xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$0: $tool is missing (packages: xvfb xauth openbox xdotool xclip x11-utils)" >&2
-    exit 1
-  fi
-done
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+require_tools "xvfb xauth openbox xdotool xclip x11-utils" xvfb-run openbox xdotool xclip xwininfo xprop
 
 viewer=$(realpath "$1")
 fixture_tool=$(realpath "$2")
@@ -34,22 +29,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "$0: $*" >&2
-  echo "--- viewer's standard error:" >&2
-  cat "$log" >&2
-  exit 1
-}
-
-# Polls a condition every tenth of a second for up to 30 seconds.
-wait_for() {
-  local what=$1
-  shift
-  for ((attempt = 0; attempt < 300; attempt++)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for $what"
+explain_failure() {
+  echo "--- viewer's standard error:"
+  cat "$log"
 }
 
 "$fixture_tool" "$folder"

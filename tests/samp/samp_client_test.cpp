@@ -4,13 +4,13 @@
 #include <chrono>
 #include <string>
 
-#include "canned_hub.h"
+#include "support/canned_hub.h"
 #include "samp/samp_client.h"
 
 namespace kaldo::samp {
 namespace {
 
-using testing::CannedHub;
+using kaldo::testing::CannedHub;
 
 struct BadHubCase {
   const char* name;

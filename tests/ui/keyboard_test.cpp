@@ -1,6 +1,6 @@
 // The main window driven by keyboard alone, keys pressed on whatever has the focus as a user
 // would: browsing, the picture toggle, the About window, the search box, quitting, and the
-// clipboard (also through the picture's context menu).
+// clipboard (also through the picture's context menu, which offers the SAMP sends too).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -83,7 +83,7 @@ class KeyboardTest : public QObject {
   void copyGalaxyText();
   void copyLeavesASelectionInTheSearchBoxToTheBox();
   void copyPicture();
-  void pictureContextMenuOffersBothCopies();
+  void pictureContextMenuOffersCopiesAndSends();
 
  private:
   template <typename T = QWidget>
@@ -214,13 +214,12 @@ void KeyboardTest::toggleKey() {
 }
 
 void KeyboardTest::aboutWindowKeys() {
-  for (int closeKey : {int(Qt::Key_Escape), int(Qt::CTRL | Qt::Key_W)}) {
+  for (const QKeyCombination close : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W)}) {
     press(Qt::Key_F1);
     QVERIFY(about_->isVisible());
     about_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(about_.get()));
-    const QKeyCombination combination = QKeyCombination::fromCombined(closeKey);
-    QTest::keyClick(about_.get(), combination.key(), combination.keyboardModifiers());
+    QTest::keyClick(about_.get(), close.key(), close.keyboardModifiers());
     QVERIFY(!about_->isVisible());
     QVERIFY(form_->isVisible());
     form_->activateWindow();
@@ -326,7 +325,7 @@ void KeyboardTest::copyPicture() {
   QCOMPARE(QGuiApplication::clipboard()->image().size(), kaldo::testing::kOriginalSize);
 }
 
-void KeyboardTest::pictureContextMenuOffersBothCopies() {
+void KeyboardTest::pictureContextMenuOffersCopiesAndSends() {
   show(5);
   auto* picture = control<ImageControl>("ImageControl1");
   const QPoint centre = picture->rect().center();
@@ -338,7 +337,9 @@ void KeyboardTest::pictureContextMenuOffersBothCopies() {
   QTRY_VERIFY(menu->isVisible());
   QStringList offered;
   for (const QAction* action : menu->actions()) offered << action->text();
-  QCOMPARE(offered, (QStringList{QStringLiteral("Copy galaxy texts"), QStringLiteral("Copy picture")}));
+  QCOMPARE(offered, (QStringList{QStringLiteral("Copy galaxy texts"), QStringLiteral("Copy picture"), QString(),
+                                  QStringLiteral("Send position (SAMP)"),
+                                  QStringLiteral("Send subset as a table (SAMP)")}));
   QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   QCOMPARE(shownGalaxy(), 5);

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-namespace kaldo::samp::testing {
+namespace kaldo::testing {
 
 class CannedHub {
  public:
@@ -33,4 +33,4 @@ class CannedHub {
   std::thread thread_;
 };
 
-}  // namespace kaldo::samp::testing
+}  // namespace kaldo::testing

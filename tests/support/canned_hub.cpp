@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace kaldo::samp::testing {
+namespace kaldo::testing {
 
 CannedHub::CannedHub(std::string reply) : reply_(std::move(reply)) {
   listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -66,4 +66,4 @@ void CannedHub::Serve() {
   for (const int connection : open) ::close(connection);
 }
 
-}  // namespace kaldo::samp::testing
+}  // namespace kaldo::testing

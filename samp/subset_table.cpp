@@ -1,0 +1,49 @@
+#include "subset_table.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "browse/subset_buttons.h"
+#include "cli/votable_export.h"
+#include "samp_messages.h"
+
+namespace kaldo::samp {
+
+TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset) {
+  const std::int32_t members = subset ? cat.subset(*subset).total : kCatalogueSize;
+  const std::string count = " (" + std::to_string(members) + (members == 1 ? " galaxy)" : " galaxies)");
+  if (!subset) return {"kaldo-all", "KALDO catalogue" + count};
+  return {"kaldo-" + std::string(InfoOf(*subset).name()), "KALDO " + std::string(ButtonFor(*subset).caption) + count};
+}
+
+Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder) {
+  const TableLabel label = TableLabelFor(cat, subset);
+  std::ostringstream table;
+  cli::WriteVOTable(cat, subset, table, label.name);
+  const std::string content = table.str();
+
+  // A fresh name every time: a tool may still be reading the table sent before.
+  std::string path = (folder / (label.tableId + "-XXXXXX.vot")).string();
+  const int fd = ::mkstemps(path.data(), 4);
+  if (fd < 0) throw SampError("The table to send cannot be written in " + folder.string() + ": " + std::strerror(errno));
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t step = ::write(fd, content.data() + written, content.size() - written);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      throw SampError("The table to send could not be written to " + path + ": " + std::strerror(error));
+    }
+    written += static_cast<std::size_t>(step);
+  }
+  if (::close(fd) != 0) throw SampError("The table to send could not be written to " + path + ": " + std::strerror(errno));
+  return LoadVotable(path, label.tableId, label.name);
+}
+
+}  // namespace kaldo::samp

@@ -1,0 +1,31 @@
+# Sourced by the test scripts that drive whole programs: stopping with a message, waiting for a
+# condition without a fixed sleep, and the tools a script cannot run without.
+
+# Prints the message, runs the script's own `explain_failure` (its logs) if it has one, exits 1.
+fail() {
+  echo "$0: $*" >&2
+  if declare -F explain_failure >/dev/null; then explain_failure >&2; fi
+  exit 1
+}
+
+# wait_for WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds; fails after a
+# minute, which only a broken program takes.
+wait_for() {
+  local what=$1 attempt
+  shift
+  for ((attempt = 0; attempt < 600; attempt++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+# require_tools "PACKAGES" TOOL...: fails (rather than skips) when a tool is missing, naming the
+# Debian packages that bring them; scripts/install-deps installs them all.
+require_tools() {
+  local packages=$1 tool
+  shift
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (packages: $packages)"
+  done
+}
