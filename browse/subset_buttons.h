@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
@@ -76,17 +76,27 @@ constexpr std::string_view ObjectGroup(std::string_view group) {
   return {};
 }
 
+// True when `text` is exactly `pieces` one after the other. Compared piece by piece rather than
+// by building a std::string, which clang cannot do in a constant expression with libstdc++ 12.
+constexpr bool IsConcatenation(std::string_view text, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) {
+    if (!text.starts_with(piece)) return false;
+    text.remove_prefix(piece.size());
+  }
+  return text.empty();
+}
+
 constexpr bool RowAgrees(const SubsetButtonInfo& row) {
   const std::string_view name = InfoOf(*row.subset).name();       // "Family_AB"
   const std::string_view group = name.substr(0, name.find('_'));  // "Family"
-  const std::string key(name.substr(group.size() + 1));           // "AB"
+  const std::string_view key = name.substr(group.size() + 1);     // "AB"
   const std::string_view value = CaptionValue(row.caption);       // "AB"
   const bool captionAgrees = row.caption.starts_with(group) &&
                              (group == "Class"     ? value.starts_with(key)
-                              : group == "Variety" ? value == "(" + key + ")"
+                              : group == "Variety" ? IsConcatenation(value, {"(", key, ")"})
                                                    : value == key);
   return captionAgrees && !ObjectGroup(group).empty() &&
-         row.objectName == "rb_" + std::string(ObjectGroup(group)) + "_" + key;
+         IsConcatenation(row.objectName, {"rb_", ObjectGroup(group), "_", key});
 }
 
 constexpr bool TableAgrees() {
