@@ -11,22 +11,31 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_location.h"
+#include "catalogue/read_data.h"
 #include "tools/sample_error.h"
 #include "tools/sample_generator.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: kaldo-sample DIR [--seed N]\n"
+    "Usage: kaldo-sample [DIR] [--seed N] [--force] [--progress]\n"
     "\n"
     "Writes a synthetic sample of the KALDO catalogue of 4458 galaxies into DIR:\n"
     "DIR/data/KALDO_PGC.txt, DIR/data/KALDO_coord_redshift.txt and DIR/data/KALDO_HyperLeda.txt\n"
     "in the layout of the real data files, and two JPEG pictures per galaxy in DIR/images/.\n"
-    "The galaxies are invented; the same seed always gives the same files. Files already in\n"
-    "DIR are overwritten. Then run the viewer from DIR.\n"
+    "The galaxies are invented; the same seed always gives the same files.\n"
+    "\n"
+    "Without DIR the sample goes to $XDG_DATA_HOME/kaldo-explorer/catalogue\n"
+    "(~/.local/share/kaldo-explorer/catalogue by default), where the viewer finds it from any\n"
+    "folder. A folder that already holds a catalogue (data/KALDO_PGC.txt) is left alone unless\n"
+    "--force is given.\n"
     "\n"
     "Options:\n"
     "  --seed N     seed for the random choices, 0 to 18446744073709551615 (default 4458)\n"
+    "  --force      overwrite the catalogue already in the folder\n"
+    "  --progress   write the progress to standard output, one line \"WRITTEN/TOTAL\" (pictures)\n"
+    "               at a time\n"
     "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n";
 
@@ -39,6 +48,12 @@ void ShowProgress(int written, int total) {
   bar.resize(kWidth, ' ');
   std::fprintf(stderr, "\r[%s] %d/%d pictures", bar.c_str(), written, total);
   std::fflush(stderr);
+}
+
+// For a program that shows the progress itself (the viewer runs this command with it).
+void WriteProgressLine(int written, int total) {
+  std::printf("%d/%d\n", written, total);
+  std::fflush(stdout);
 }
 
 bool ParseSeed(std::string_view text, std::uint64_t& seed) {
@@ -56,6 +71,8 @@ int UsageError(const std::string& message) {
 int main(int argc, char** argv) {
   kaldo::sample::SampleOptions options;
   bool haveDir = false;
+  bool force = false;
+  bool progressLines = false;
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
     if (arg == "-h" || arg == "--help") {
@@ -65,6 +82,14 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::printf("kaldo-sample %s\n", KALDO_SAMPLE_VERSION);
       return 0;
+    }
+    if (arg == "--force") {
+      force = true;
+      continue;
+    }
+    if (arg == "--progress") {
+      progressLines = true;
+      continue;
     }
     std::string_view seedText;
     bool isSeed = false;
@@ -88,7 +113,20 @@ int main(int argc, char** argv) {
     options.dir = std::filesystem::path(std::string(arg));
     haveDir = true;
   }
-  if (!haveDir) return UsageError("the folder to write the sample into is missing");
+  if (!haveDir) {
+    options.dir = kaldo::DataHomeCatalogueFolder();
+    if (options.dir.empty()) {
+      return UsageError("no folder given, and neither XDG_DATA_HOME nor HOME names an absolute folder to put "
+                        "the sample in");
+    }
+  }
+  if (!force && kaldo::HoldsCatalogue(options.dir)) {
+    std::fprintf(stderr,
+                 "kaldo-sample: \"%s\" already holds a catalogue (%s); nothing was written. Give --force to "
+                 "overwrite it.\n",
+                 kaldo::sample::SampleError::FullPath(options.dir).c_str(), kaldo::kPgcFile);
+    return 1;
+  }
 
 #ifdef __GLIBC__
   // Every picture allocates a few buffers of a few hundred kilobytes; served from fresh mapped
@@ -96,15 +134,17 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 #endif
-  const bool terminal = isatty(STDERR_FILENO) != 0;
-  if (terminal) options.progress = ShowProgress;
+  const bool bar = !progressLines && isatty(STDERR_FILENO) != 0;
+  if (progressLines) options.progress = WriteProgressLine;
+  if (bar) options.progress = ShowProgress;
   try {
     kaldo::sample::GenerateSample(options);
   } catch (const std::exception& error) {
-    if (terminal) std::fputc('\n', stderr);
+    if (bar) std::fputc('\n', stderr);
     std::fprintf(stderr, "kaldo-sample: %s\n", error.what());
     return 1;
   }
-  if (terminal) std::fputc('\n', stderr);
+  if (bar) std::fputc('\n', stderr);
+  if (!haveDir) std::printf("The sample catalogue is in %s\n", kaldo::sample::SampleError::FullPath(options.dir).c_str());
   return 0;
 }

@@ -1,4 +1,4 @@
-// The kaldo-sample command itself: one real run over the whole catalogue, its options, and
+// The kaldo-sample command itself: real runs over the whole catalogue, its options, and
 // its failures, which must name the path at fault and end with a non-zero status.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/tools/temp_folder.h"
 #include "tools/data_file_writer.h"
@@ -33,13 +35,14 @@ std::string Quoted(const std::string& s) {
   return q + "'";
 }
 
-// Runs the command with its output streams in files (never a terminal, so no progress bar).
-RunResult RunCommand(const std::string& arguments) {
+// Runs the command with its output streams in files (never a terminal, so no progress bar);
+// `environment` holds env(1) arguments that change its environment.
+RunResult RunCommand(const std::string& arguments, const std::string& environment = "") {
   TempFolder capture;
   const auto out = capture.path() / "out";
   const auto err = capture.path() / "err";
-  const std::string command = Quoted(KALDO_SAMPLE_EXE) + " " + arguments + " >" + Quoted(out.string()) + " 2>" +
-                              Quoted(err.string()) + " </dev/null";
+  const std::string command = "env " + environment + " " + Quoted(KALDO_SAMPLE_EXE) + " " + arguments + " >" +
+                              Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null";
   const int raw = std::system(command.c_str());
   RunResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -127,12 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                       return Quoted(root.string());
                     },
                     1},
-        FailureCase{"NoFolder",
-                    [](const std::filesystem::path&, std::string& expected) {
-                      expected = "folder";
-                      return std::string("--seed 3");
-                    },
-                    2},
         FailureCase{"SeedNotANumber",
                     [](const std::filesystem::path& root, std::string& expected) {
                       expected = "'12x'";
@@ -159,10 +156,81 @@ INSTANTIATE_TEST_SUITE_P(
                     2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A stale catalogue folder: only a first data file, whose text no sample ever has.
+void WriteStaleCatalogue(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "KALDO_PGC.txt") << "stale";
+}
+
+TEST(SampleCommand, WithoutAFolderWritesIntoTheDataHomeAndReportsProgress) {
+  TempFolder folder;
+  const auto dir = folder.path() / "share" / "kaldo-explorer" / "catalogue";
+  WriteStaleCatalogue(dir);
+  const RunResult run =
+      RunCommand("--force --progress", "XDG_DATA_HOME=" + Quoted((folder.path() / "share").string()));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<SampleGalaxy> galaxies = MakeSampleCatalogue(kDefaultSeed);
+  EXPECT_TRUE(ReadBytes(dir / "data" / "KALDO_PGC.txt") == PgcFileText(galaxies, kDefaultSeed));
+
+  // Lines "WRITTEN/TOTAL" that never go back, ending with all 8916 pictures; then where it went.
+  std::istringstream lines(run.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_GE(all.size(), 2u) << run.out;
+  EXPECT_EQ(all.back(), "The sample catalogue is in " + dir.string());
+  all.pop_back();
+  EXPECT_EQ(all.back(), std::to_string(2 * kSampleSize) + "/" + std::to_string(2 * kSampleSize));
+  int previous = 0;
+  for (const std::string& progress : all) {
+    const std::size_t slash = progress.find('/');
+    ASSERT_NE(slash, std::string::npos) << progress;
+    const int written = std::stoi(progress.substr(0, slash));
+    EXPECT_GE(written, previous) << progress;
+    EXPECT_EQ(progress.substr(slash + 1), std::to_string(2 * kSampleSize));
+    previous = written;
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  bool namedFolder;  // the folder on the command line, or found through XDG_DATA_HOME
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class SampleCommandRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SampleCommandRefusal, LeavesACatalogueAloneWithoutForce) {
+  TempFolder folder;
+  const auto dir = folder.path() / "share" / "kaldo-explorer" / "catalogue";
+  WriteStaleCatalogue(dir);
+  const RunResult run = RunCommand(GetParam().namedFolder ? Quoted(dir.string()) : "",
+                                   "XDG_DATA_HOME=" + Quoted((folder.path() / "share").string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("\"" + dir.string() + "\" already holds a catalogue"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(dir / "data" / "KALDO_PGC.txt"), "stale");
+  EXPECT_FALSE(std::filesystem::exists(dir / "images"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SampleCommandRefusal,
+                         ::testing::Values(RefusalCase{"NamedFolder", true}, RefusalCase{"DataHome", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SampleCommand, WithoutAFolderOrAnAbsoluteHomeItAsksForOne) {
+  const RunResult run = RunCommand("--seed 3", "-u XDG_DATA_HOME HOME=relative/home");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no folder given"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
 TEST(SampleCommand, HelpAndVersion) {
   const RunResult help = RunCommand("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kaldo-sample DIR [--seed N]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: kaldo-sample [DIR] [--seed N] [--force] [--progress]\n", 0), 0u) << help.out;
   EXPECT_EQ(help.err, "");
   const RunResult version = RunCommand("--version");
   EXPECT_EQ(version.status, 0);
