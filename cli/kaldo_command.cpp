@@ -16,6 +16,7 @@
 #include "browse/search.h"
 #include "browse/subset_buttons.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/catalogue_location.h"
 #include "catalogue/errors.h"
 #include "catalogue/read_data.h"
 #include "catalogue/text.h"
@@ -40,7 +41,8 @@ constexpr const char* kExitStatusHelp =
     "  0  success (export: also when some galaxies carry an error, see its error column)\n"
     "  1  galaxy not found (search prints \"NOT Found\")\n"
     "  2  usage error\n"
-    "  3  the data files could not be loaded (the message names the file and line)\n"
+    "  3  no catalogue was found, or its data files could not be loaded (the message names the\n"
+    "     folders looked in, or the file and line)\n"
     "  4  show, search: the galaxy's texts could not be built (the message says why)\n"
     "  5  export: the output could not be written\n"
     "  6  samp: no SAMP hub, the hub failed, or no client listens for the message";
@@ -57,7 +59,7 @@ std::string Message(const KaldoError& e) {
 }
 
 // Loads the catalogue below `dir`; on failure reports on `err` and returns false.
-bool Load(Catalogue& cat, const std::string& dir, std::ostream& err) {
+bool Load(Catalogue& cat, const std::filesystem::path& dir, std::ostream& err) {
   try {
     ReadData(cat, dir);
     return true;
@@ -263,8 +265,23 @@ int RunSendTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostr
 }
 
 void AddDirOption(CLI::App& command, std::string& dir) {
-  command.add_option("--dir", dir, "The folder holding data/ (default: the working directory)")
+  command.add_option("--dir", dir,
+                     "The folder holding data/ (default: the first of the working directory, "
+                     "$XDG_DATA_HOME/kaldo-explorer/catalogue and kaldo-explorer/catalogue under each "
+                     "$XDG_DATA_DIRS folder that holds data/KALDO_PGC.txt)")
       ->type_name("DIR");
+}
+
+// The folder named by --dir, or else the first catalogue found; nothing (with a message on
+// `err`) when no folder holds one. The viewer's remembered folder is its own and not looked in.
+std::optional<std::filesystem::path> CatalogueRoot(const std::string& dir, std::ostream& err) {
+  if (!dir.empty()) return std::filesystem::path(dir);
+  CatalogueQuery query;
+  query.workingDirectory = WorkingDirectory();
+  const CatalogueSearch search = FindCatalogue(query);
+  if (search.found) return LoadRoot(*search.found);
+  err << "kaldo: " << NoCatalogueText(search) << "Give the catalogue's folder with --dir.\n";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -351,8 +368,10 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
     return app.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
   }
 
+  const std::optional<std::filesystem::path> root = CatalogueRoot(dir, err);
+  if (!root) return kExitDataNotLoaded;
   Catalogue cat;
-  if (!Load(cat, dir, err)) return kExitDataNotLoaded;
+  if (!Load(cat, *root, err)) return kExitDataNotLoaded;
 
   if (*show) return RunShow(cat, galaxy, out, err);
   if (*search) return RunSearch(cat, kinds.at(kindName), entry, out, err);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -657,6 +659,57 @@ TEST(LoadFailureTest, RowTooShortForItsTypeCodeNamesFileAndLine) {
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "kaldo: Range check error in " + (root / "data" / "KALDO_PGC.txt").string() + ", line 50\n");
+}
+
+// Sets an environment variable for the test's lifetime; the command runs with it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(CatalogueSearchTest, WithoutDirTheDataLocationsAreLookedInAfterTheWorkingDirectory) {
+  const fs::path root = TestFolder();
+  const fs::path work = root / "work";
+  fs::create_directories(work);
+  ScopedVariable dataHome("XDG_DATA_HOME", (root / "share").string());
+  ScopedVariable dataDirs("XDG_DATA_DIRS", (root / "system").string());
+  ProcessOptions inWork;
+  inWork.workingDirectory = work;
+
+  const ProcessResult none = Kaldo({"subsets"}, inWork);
+  EXPECT_EQ(none.status, 3);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "kaldo: No KALDO catalogue was found: none of these folders holds data/KALDO_PGC.txt:\n"
+                      "  " + work.string() + " (working directory)\n"
+                      "  " + (root / "share/kaldo-explorer/catalogue").string() + " (XDG_DATA_HOME)\n"
+                      "  " + (root / "system/kaldo-explorer/catalogue").string() + " (XDG_DATA_DIRS)\n"
+                      "Give the catalogue's folder with --dir.\n");
+
+  WriteCatalogue(root / "system/kaldo-explorer/catalogue", FixtureRows());
+  const ProcessResult found = Kaldo({"show", "1"}, inWork);
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_EQ(found.out, Galaxy1Block());
+
+  // A folder named with --dir is taken as it is, even where a catalogue could be found.
+  const ProcessResult named = Kaldo(WithDir({"show", "1"}, work), inWork);
+  EXPECT_EQ(named.status, 3);
+  EXPECT_NE(named.err.find((work / "data" / "KALDO_PGC.txt").string()), std::string::npos) << named.err;
 }
 
 struct UsageCase {
