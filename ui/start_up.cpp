@@ -7,13 +7,42 @@
 #include <exception>
 
 #include "about.h"
+#include "catalogue/catalogue_location.h"
 #include "handler_errors.h"
 #include "image_control.h"
 #include "kaldo_gal.h"
+#include "no_catalogue_dialog.h"
+#include "remembered_folder.h"
+#include "sample_maker.h"
 
 namespace kaldo::ui {
 
-int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root) {
+int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path>& folder,
+                    const NoCatalogueAnswer& answer) {
+  CatalogueQuery query;
+  query.commandLine = folder;
+  if (!folder) {
+    query.workingDirectory = WorkingDirectory();
+    query.remembered = RememberedFolder();
+  }
+  const CatalogueSearch search = FindCatalogue(query);
+  if (search.found) return RunKaldoDizIr(app, LoadRoot(*search.found));
+
+  if (!answer && StartupDialogSuppressed()) {
+    std::fprintf(stderr, "%sName the catalogue's folder (KALDO_DizIr FOLDER), or make the sample catalogue with "
+                         "kaldo-sample.\n", NoCatalogueText(search).c_str());
+    std::fflush(stderr);
+    return 1;
+  }
+  NoCatalogueDialog dialog(search, DataHomeCatalogueFolder(), SampleMaker::FindSampleTool());
+  const int result = answer ? answer(dialog) : dialog.exec();
+  if (result != QDialog::Accepted) return 1;
+  const std::filesystem::path chosen = dialog.folder();
+  if (!dialog.folderChosen()) return RunKaldoDizIr(app, chosen);
+  return RunKaldoDizIr(app, chosen, [&chosen] { RememberFolder(chosen); });
+}
+
+int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root, const std::function<void()>& loaded) {
   std::unique_ptr<TForm1> form1;
   try {
     form1 = std::make_unique<TForm1>(root);
@@ -24,6 +53,7 @@ int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root) {
     ReportStartupFailure(QStringLiteral("Unknown failure"));
     return 1;
   }
+  if (loaded) loaded();
   TForm2 form2;
   form1->setAboutWindow(&form2);
   if (!qEnvironmentVariableIsEmpty("KALDO_QUIT_AFTER_FIRST_PAINT")) {

@@ -1,5 +1,7 @@
-// Start-up and shutdown of KALDO_DizIr: the main window (which loads the catalogue and shows a
-// first galaxy), then the hidden About window, then the event loop until the main window closes.
+// Start-up and shutdown of KALDO_DizIr: the catalogue folder is found (or, with none anywhere,
+// asked for in the "No KALDO catalogue" dialog), then the main window (which loads the catalogue
+// and shows a first galaxy), then the hidden About window, then the event loop until the main
+// window closes.
 // A failure while the main window is created ends the program with status 1 before any window
 // appears: its text goes to standard error and into a box titled "Application Error". Where no
 // one could answer that box (the offscreen or minimal platform, or KALDO_NO_ERROR_DIALOG set to
@@ -12,16 +14,34 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QApplication;
 class QMessageBox;
 
 namespace kaldo::ui {
 
+class NoCatalogueDialog;
+
+// Answers the "No KALDO catalogue" dialog and returns its QDialog result.
+using NoCatalogueAnswer = std::function<int(NoCatalogueDialog& dialog)>;
+
+// Runs the program on the catalogue in `folder` (named on the command line) or, without one, on
+// the first catalogue found (see catalogue_location.h, with the remembered folder third). With
+// none found the dialog is shown and answered by `answer`, by the user when it is empty; where
+// no one could answer it (see below) the folders looked in go to standard error instead and the
+// status is 1. A folder chosen in the dialog is remembered once it has loaded. Returns the exit
+// status.
+int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path>& folder,
+                    const NoCatalogueAnswer& answer = {});
+
 // Runs the program on `app` with data/ and images/ below `root` (the working directory when
-// empty); returns the exit status.
-int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root = {});
+// empty); `loaded` runs once the catalogue has loaded and the first galaxy is shown. Returns the
+// exit status.
+int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root = {},
+                  const std::function<void()>& loaded = {});
 
 // Reports a failure of start-up as described above.
 void ReportStartupFailure(const QString& text);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# End to end: the built viewer, started under Xvfb in a folder without data/, ends with exit
-# status 1 and the file-open error (full path of the first data file and the system's reason)
-# on standard error. Shown its box, it puts up "Application Error" and never its main window.
+# End to end: the built viewer, named a folder without data/ under Xvfb, ends with exit status 1
+# and the file-open error (full path of the first data file and the system's reason) on standard
+# error; shown its box, it puts up "Application Error" and never its main window. Started with
+# no folder and no catalogue anywhere, and no one to answer a dialog, it lists where it looked.
 # usage: startup_failure_test.sh VIEWER
 set -euo pipefail
 
@@ -19,23 +20,25 @@ fi
 
 folder=$(mktemp -d)
 errors=$(mktemp)
-# A private runtime folder, so Qt has nothing of its own to say on standard error.
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
+# Private runtime, data and settings folders: Qt has nothing of its own to say on standard
+# error, and no catalogue of the user's or the system's is found.
+home=$(mktemp -d)
+export XDG_RUNTIME_DIR=$home/runtime XDG_DATA_HOME=$home/share XDG_DATA_DIRS=$home/system XDG_CONFIG_HOME=$home/config
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pid=""
 cleanup() {
   if [[ -n $pid ]]; then
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   fi
-  rm -rf "$folder" "$errors" "$XDG_RUNTIME_DIR"
+  rm -rf "$folder" "$errors" "$home"
 }
 trap cleanup EXIT
 cd "$folder"
 
-# 1. Without its box: status and message.
+# 1. A folder named without data/, without its box: status and message.
 status=0
-QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$errors" || status=$?
+QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" "$folder" 2>"$errors" || status=$?
 expected="Cannot open file \"$folder/data/KALDO_PGC.txt\". No such file or directory"
 if [[ $status -ne 1 ]]; then
   echo "expected exit status 1, got $status" >&2
@@ -48,9 +51,21 @@ if [[ $(cat "$errors") != "$expected" ]]; then
 fi
 echo "ok: exit status 1 with: $expected"
 
-# 2. With its box: "Application Error" appears and the main window does not. The box waits for
+# 2. No folder, no catalogue anywhere, and no dialog: where it looked, then status 1.
+status=0
+QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$errors" || status=$?
+if [[ $status -ne 1 ]] || ! grep -qx "No KALDO catalogue was found: .*" "$errors" ||
+   ! grep -qxF "  $folder (working directory)" "$errors" ||
+   ! grep -qxF "  $XDG_DATA_HOME/kaldo-explorer/catalogue (XDG_DATA_HOME)" "$errors"; then
+  echo "expected status 1 and the folders looked in, got status $status and:" >&2
+  cat "$errors" >&2
+  exit 1
+fi
+echo "ok: exit status 1 with the folders looked in"
+
+# 3. With its box: "Application Error" appears and the main window does not. The box waits for
 # a click that no one gives here, so the viewer this script started is ended by its id.
-QT_QPA_PLATFORM=xcb "$viewer" 2>/dev/null &
+QT_QPA_PLATFORM=xcb "$viewer" "$folder" 2>/dev/null &
 pid=$!
 for ((attempt = 0; attempt < 300; attempt++)); do
   tree=$(xwininfo -root -tree)

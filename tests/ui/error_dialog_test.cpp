@@ -11,8 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +27,7 @@
 
 using kaldo::testing::ErrorRecorder;
 using kaldo::testing::FileOpenMessage;
+using kaldo::testing::StderrCapture;
 using kaldo::ui::TForm1;
 
 namespace {
@@ -53,34 +52,6 @@ void AnswerTheDialog(QObject* owner, SeenDialog& seen) {
     box->button(QMessageBox::Ok)->click();
   });
 }
-
-// Collects what the code under test writes to standard error.
-class StderrCapture {
- public:
-  StderrCapture() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
-    std::fflush(stderr);
-    ::dup2(::fileno(file_), STDERR_FILENO);
-  }
-  ~StderrCapture() { restore(); }
-  QString text() {
-    restore();
-    std::rewind(file_);
-    std::string bytes;
-    for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) bytes.push_back(char(c));
-    return QString::fromStdString(bytes);
-  }
-
- private:
-  void restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-    saved_ = -1;
-  }
-  std::FILE* file_;
-  int saved_;
-};
 
 class ThrowingFilter : public QObject {
  protected:

@@ -2,7 +2,10 @@
 
 #include <QImage>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <string>
 
 #include "catalogue/errors.h"
 #include "catalogue/file_open.h"
@@ -14,6 +17,32 @@ ErrorRecorder::ErrorRecorder()
     : previous_(ui::SetErrorReporter([this](const QString& message) { messages_.push_back(message); })) {}
 
 ErrorRecorder::~ErrorRecorder() { ui::SetErrorReporter(std::move(previous_)); }
+
+StderrCapture::StderrCapture() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
+  std::fflush(stderr);
+  ::dup2(::fileno(file_), STDERR_FILENO);
+}
+
+StderrCapture::~StderrCapture() {
+  restore();
+  std::fclose(file_);
+}
+
+QString StderrCapture::text() {
+  restore();
+  std::rewind(file_);
+  std::string bytes;
+  for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) bytes.push_back(char(c));
+  return QString::fromStdString(bytes);
+}
+
+void StderrCapture::restore() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  ::dup2(saved_, STDERR_FILENO);
+  ::close(saved_);
+  saved_ = -1;
+}
 
 FixtureFolder::FixtureFolder() {
   if (!dir_.isValid()) qFatal("cannot create a temporary folder");

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "ui/handler_errors.h"
@@ -28,6 +29,22 @@ class ErrorRecorder {
  private:
   QStringList messages_;
   ui::ErrorReporter previous_;
+};
+
+// Collects what the code under test writes to standard error, from construction to text().
+class StderrCapture {
+ public:
+  StderrCapture();
+  ~StderrCapture();
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+
+  QString text();
+
+ private:
+  void restore();
+  std::FILE* file_;
+  int saved_;
 };
 
 // A temporary folder holding the fixture catalogue (data/ and images/).
