@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# End to end, as a user starts the program from the desktop menu: the build is installed into a
+# temporary prefix, HOME and the XDG folders point at temporary folders, and the menu entry's
+# Exec line is run from / on a private X server (Xvfb) with a window manager (openbox).
+#   1. With a catalogue in $XDG_DATA_HOME/kaldo-explorer/catalogue, the main window appears.
+#   2. With no catalogue anywhere, the "No KALDO catalogue" dialog appears; Alt+M (its
+#      "Make sample catalogue" button) runs the installed kaldo-sample, and the main window then
+#      shows a galaxy: the viewer's first-paint hook says "painted" once its picture is drawn.
+# usage: desktop_start_test.sh BUILD_DIR FIXTURE_TOOL
+set -euo pipefail
+
+for tool in xvfb-run xwininfo xprop xdotool openbox cmake; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$0: $tool is missing (packages: xvfb xauth x11-utils xdotool openbox cmake)" >&2
+    exit 1
+  fi
+done
+
+build=$(realpath "$1")
+fixture_tool=$(realpath "$2")
+if [[ -z ${KALDO_TEST_IN_XVFB:-} ]]; then
+  exec env KALDO_TEST_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$fixture_tool"
+fi
+
+work=$(mktemp -d)
+prefix=$work/prefix
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# The window manager keeps the system's own data folders, where its theme is.
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for ((attempt = 0; ; attempt++)); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+  if ((attempt == 300)) || ! kill -0 "${pids[0]}" 2>/dev/null; then
+    echo "$0: openbox did not start:" >&2
+    cat "$work/openbox.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+
+export HOME=$work/home
+export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_DATA_DIRS=$prefix/share
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+catalogue=$XDG_DATA_HOME/kaldo-explorer/catalogue
+
+# The Exec line as a desktop would run it: split into words, field codes (%f, %U...) dropped.
+desktop=$prefix/share/applications/kaldo-explorer.desktop
+read -ra words <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+command=()
+for word in "${words[@]}"; do
+  [[ $word == %? ]] || command+=("$word")
+done
+start_from_menu() {
+  (cd / && exec env PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=xcb "${command[@]}") >"$work/out" 2>"$work/err" &
+  pids+=($!)
+  viewer=$!
+}
+
+# Prints the id of the mapped window with this caption, or nothing.
+mapped_window() {
+  local window
+  window=$(xwininfo -root -tree | awk -v caption="\"$1\":" 'index($0, caption) { print $1; exit }')
+  if [[ -n $window ]] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+    echo "$window"
+  fi
+}
+
+# Waits up to `limit` tenths of a second for the window; fails if the viewer ends first.
+wait_for_window() {
+  local caption=$1 limit=$2 window
+  for ((attempt = 0; attempt < limit; attempt++)); do
+    window=$(mapped_window "$caption")
+    if [[ -n $window ]]; then
+      echo "$window"
+      return 0
+    fi
+    if ! kill -0 "$viewer" 2>/dev/null; then
+      echo "$0: the viewer ended before \"$caption\" appeared:" >&2
+      cat "$work/err" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "$0: no window \"$caption\" within $((limit / 10)) seconds" >&2
+  cat "$work/err" >&2
+  return 1
+}
+
+# 1. A catalogue in the user's data folder, started from the menu in /.
+"$fixture_tool" "$catalogue"
+start_from_menu
+wait_for_window "Explore KALDO Galaxies" 300 >/dev/null
+echo "ok: started from / with the catalogue in $catalogue, the main window appeared"
+kill "$viewer"
+wait "$viewer" 2>/dev/null || true
+
+# 2. No catalogue anywhere: the dialog, then Make sample catalogue.
+rm -rf "$catalogue"
+KALDO_QUIT_AFTER_FIRST_PAINT=1 start_from_menu
+dialog=$(wait_for_window "No KALDO catalogue" 300)
+if [[ -n $(mapped_window "Explore KALDO Galaxies") ]]; then
+  echo "$0: the main window appeared beside the dialog" >&2
+  exit 1
+fi
+echo "ok: no catalogue anywhere, the dialog appeared"
+xdotool windowactivate --sync "$dialog" key --clearmodifiers alt+m
+# Making the sample takes seconds (minutes under the sanitizers); the hook ends the viewer once
+# the first galaxy is drawn.
+for ((attempt = 0; attempt < 6000; attempt++)); do
+  kill -0 "$viewer" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$viewer" 2>/dev/null; then
+  echo "$0: no galaxy painted within 10 minutes of Make sample catalogue" >&2
+  cat "$work/err" >&2
+  exit 1
+fi
+status=0
+wait "$viewer" || status=$?
+if [[ $status -ne 0 || $(cat "$work/out") != painted ]]; then
+  echo "$0: expected the first galaxy painted and status 0, got status $status, output:" >&2
+  cat "$work/out" "$work/err" >&2
+  exit 1
+fi
+if [[ ! -f $catalogue/data/KALDO_HyperLeda.txt ]]; then
+  echo "$0: no sample catalogue in $catalogue" >&2
+  exit 1
+fi
+echo "ok: Make sample catalogue wrote $catalogue and the main window showed a galaxy"
