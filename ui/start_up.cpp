@@ -23,7 +23,9 @@ int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path
   query.commandLine = folder;
   if (!folder) {
     query.workingDirectory = WorkingDirectory();
-    query.remembered = RememberedFolder();
+    // Started inside a catalogue folder, the settings are not even read: that start stays exactly
+    // as it always was.
+    if (!HoldsCatalogue(query.workingDirectory)) query.remembered = RememberedFolder();
   }
   const CatalogueSearch search = FindCatalogue(query);
   if (search.found) return RunKaldoDizIr(app, LoadRoot(*search.found));
