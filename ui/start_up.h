@@ -4,8 +4,9 @@
 // window closes.
 // A failure while the main window is created ends the program with status 1 before any window
 // appears: its text goes to standard error and into a box titled "Application Error". Where no
-// one could answer that box (the offscreen or minimal platform, or KALDO_NO_ERROR_DIALOG set to
-// a non-empty value, as tests and headless runs do) it is skipped, so nothing ever waits.
+// one could answer that box or the "No KALDO catalogue" dialog (the offscreen or minimal
+// platform, or KALDO_NO_ERROR_DIALOG set to a non-empty value, as tests and headless runs do)
+// they are skipped, so nothing ever waits.
 // A measurement hook: with KALDO_QUIT_AFTER_FIRST_PAINT set to a non-empty value, the program
 // writes the line "painted" to standard output the moment the first galaxy's picture has been
 // painted, then ends (status 0), so that scripts/bench can time start-up from outside.
@@ -31,7 +32,7 @@ using NoCatalogueAnswer = std::function<int(NoCatalogueDialog& dialog)>;
 // Runs the program on the catalogue in `folder` (named on the command line) or, without one, on
 // the first catalogue found (see catalogue_location.h, with the remembered folder third). With
 // none found the dialog is shown and answered by `answer`, by the user when it is empty; where
-// no one could answer it (see below) the folders looked in go to standard error instead and the
+// no one could answer it (see above) the folders looked in go to standard error instead and the
 // status is 1. A folder chosen in the dialog is remembered once it has loaded. Returns the exit
 // status.
 int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path>& folder,
