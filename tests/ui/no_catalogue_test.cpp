@@ -30,19 +30,14 @@
 
 using kaldo::CatalogueSearch;
 using kaldo::CatalogueSource;
+using kaldo::testing::LabelText;
 using kaldo::testing::StderrCapture;
 using kaldo::ui::NoCatalogueDialog;
 
 namespace {
 
 QPushButton* ButtonOf(const QDialog& dialog, const char* name) {
-  auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-  if (button == nullptr) qFatal("no button %s", name);
-  return button;
-}
-
-QString TextOf(const QDialog& dialog, const char* name) {
-  return dialog.findChild<QLabel*>(QString::fromLatin1(name))->text();
+  return kaldo::testing::Control<QPushButton>(dialog, name);
 }
 
 void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
@@ -120,9 +115,9 @@ CatalogueSearch NoCatalogueTest::NothingFound() const {
 void NoCatalogueTest::saysWhereItLookedAndOffersThreeWays() {
   NoCatalogueDialog dialog(NothingFound(), SampleFolder(), QStringLiteral("/bin/true"));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("No KALDO catalogue"));
-  QCOMPARE(TextOf(dialog, "places"), QString::fromStdString(kaldo::NoCatalogueText(NothingFound())).trimmed());
-  QVERIFY(TextOf(dialog, "places").contains(kaldo::ui::FolderText(base() / "work") + QStringLiteral(" (working directory)")));
-  QVERIFY(TextOf(dialog, "nextSteps").contains(kaldo::ui::FolderText(SampleFolder())));
+  QCOMPARE(LabelText(dialog, "places"), QString::fromStdString(kaldo::NoCatalogueText(NothingFound())).trimmed());
+  QVERIFY(LabelText(dialog, "places").contains(kaldo::ui::FolderText(base() / "work") + QStringLiteral(" (working directory)")));
+  QVERIFY(LabelText(dialog, "nextSteps").contains(kaldo::ui::FolderText(SampleFolder())));
   QCOMPARE(ButtonOf(dialog, "chooseFolder")->text(), QStringLiteral("&Choose folder…"));
   QCOMPARE(ButtonOf(dialog, "makeSample")->text(), QStringLiteral("&Make sample catalogue"));
   QCOMPARE(ButtonOf(dialog, "quit")->text(), QStringLiteral("&Quit"));
@@ -145,7 +140,7 @@ void NoCatalogueTest::makeSampleUnavailable() {
                            haveTool ? QStringLiteral("/bin/true") : QString());
   QVERIFY(!ButtonOf(dialog, "makeSample")->isEnabled());
   QVERIFY(ButtonOf(dialog, "chooseFolder")->isEnabled());
-  QVERIFY2(TextOf(dialog, "nextSteps").contains(reason), qPrintable(TextOf(dialog, "nextSteps")));
+  QVERIFY2(LabelText(dialog, "nextSteps").contains(reason), qPrintable(LabelText(dialog, "nextSteps")));
 }
 
 void NoCatalogueTest::chooseFolder_data() {
@@ -177,7 +172,7 @@ void NoCatalogueTest::chooseFolder() {
     QCOMPARE(std::filesystem::canonical(dialog.folder()), std::filesystem::canonical(fixture_->root()));
     QVERIFY(dialog.folderChosen());
   }
-  auto* status = dialog.findChild<QLabel*>(QStringLiteral("status"));
+  auto* status = kaldo::testing::Control<QLabel>(dialog, "status");
   QCOMPARE(status->isVisible(), !statusPart.isEmpty());
   QVERIFY2(status->text().contains(statusPart), qPrintable(status->text()));
 }
@@ -194,12 +189,12 @@ void NoCatalogueTest::makeSample() {
   QVERIFY(!ButtonOf(dialog, "makeSample")->isEnabled());
   QVERIFY(!ButtonOf(dialog, "chooseFolder")->isEnabled());
   QVERIFY(ButtonOf(dialog, "quit")->isEnabled());
-  QVERIFY(dialog.findChild<QProgressBar*>(QStringLiteral("sampleProgress"))->isVisible());
+  QVERIFY(kaldo::testing::Control<QProgressBar>(dialog, "sampleProgress")->isVisible());
 
   QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), 60000);
   QCOMPARE(dialog.folder(), SampleFolder());
   QVERIFY(!dialog.folderChosen());
-  auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("sampleProgress"));
+  auto* progress = kaldo::testing::Control<QProgressBar>(dialog, "sampleProgress");
   QCOMPARE(progress->maximum(), 4);
   QCOMPARE(progress->value(), 4);
   QFile arguments(tool + QStringLiteral(".arguments"));
@@ -216,7 +211,7 @@ void NoCatalogueTest::makeSampleFails() {
   dialog.show();
   Click(ButtonOf(dialog, "makeSample"));
   QTRY_VERIFY_WITH_TIMEOUT(ButtonOf(dialog, "makeSample")->isEnabled(), 60000);
-  QCOMPARE(TextOf(dialog, "status"), QStringLiteral("The sample catalogue could not be made: kaldo-sample: cannot "
+  QCOMPARE(LabelText(dialog, "status"), QStringLiteral("The sample catalogue could not be made: kaldo-sample: cannot "
                                                     "create folder \"/x/data\": Permission denied"));
   QVERIFY(ButtonOf(dialog, "chooseFolder")->isEnabled());
   QVERIFY(dialog.isVisible());
@@ -228,7 +223,7 @@ void NoCatalogueTest::quitWhileMakingEndsTheRun() {
   NoCatalogueDialog dialog(NothingFound(), SampleFolder(), tool);
   dialog.show();
   Click(ButtonOf(dialog, "makeSample"));
-  auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("sampleProgress"));
+  auto* progress = kaldo::testing::Control<QProgressBar>(dialog, "sampleProgress");
   QTRY_COMPARE_WITH_TIMEOUT(progress->value(), 1, 60000);
   Click(ButtonOf(dialog, "quit"));
   QCOMPARE(dialog.result(), int(QDialog::Rejected));
