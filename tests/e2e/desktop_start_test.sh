@@ -37,7 +37,7 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The window manager keeps the system's own data folders, where its theme is.
-openbox >"$work/openbox.log" 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for ((attempt = 0; ; attempt++)); do
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
@@ -115,7 +115,18 @@ if [[ -n $(mapped_window "Explore KALDO Galaxies") ]]; then
   exit 1
 fi
 echo "ok: no catalogue anywhere, the dialog appeared"
-xdotool windowactivate --sync "$dialog" key --clearmodifiers alt+m
+# The key goes to the window that has the focus, so the dialog must have it first.
+for ((attempt = 0; ; attempt++)); do
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  # xwininfo names windows in hexadecimal, xdotool in decimal.
+  [[ $(xdotool getactivewindow 2>/dev/null) == "$((dialog))" ]] && break
+  if ((attempt == 300)); then
+    echo "$0: the dialog never took the focus" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+xdotool key --clearmodifiers alt+m
 # Making the sample takes seconds (minutes under the sanitizers); the hook ends the viewer once
 # the first galaxy is drawn.
 for ((attempt = 0; attempt < 6000; attempt++)); do
