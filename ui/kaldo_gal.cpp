@@ -437,8 +437,9 @@ void TForm1::SendSubset() {
   }
   const Catalogue& cat = explorer_.catalogue();
   // The catalogue is only read once loaded, so the worker may read it while the window goes on.
-  samp_->SendTable([&cat, subset](const std::filesystem::path& folder) { return samp::WriteSubsetTable(cat, subset, folder); },
-                   QString::fromStdString(samp::TableLabelFor(cat, subset).name));
+  samp_->SendTable(
+      [&cat, subset](const std::filesystem::path& folder) { return samp::WriteSubsetTable(cat, subset, folder); },
+      QString::fromStdString(samp::TableLabelFor(cat, subset).name));
 }
 
 void TForm1::ShowSampOutcome(bool sent, const QString& text) {
