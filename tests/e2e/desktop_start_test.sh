@@ -8,13 +8,8 @@
 #      shows a galaxy: the viewer's first-paint hook says "painted" once its picture is drawn.
 # usage: desktop_start_test.sh BUILD_DIR FIXTURE_TOOL
 set -euo pipefail
-
-for tool in xvfb-run xwininfo xprop xdotool openbox cmake; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$0: $tool is missing (packages: xvfb xauth x11-utils xdotool openbox cmake)" >&2
-    exit 1
-  fi
-done
+source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
+require_tools "xvfb xauth x11-utils xdotool openbox cmake" xvfb-run xwininfo xprop xdotool openbox cmake
 
 build=$(realpath "$1")
 fixture_tool=$(realpath "$2")
@@ -39,15 +34,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # The window manager keeps the system's own data folders, where its theme is.
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for ((attempt = 0; ; attempt++)); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
-  if ((attempt == 300)) || ! kill -0 "${pids[0]}" 2>/dev/null; then
-    echo "$0: openbox did not start:" >&2
-    cat "$work/openbox.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+explain_failure() { cat "$work/openbox.log" "$work/err" 2>/dev/null || true; }
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for "openbox to start" wm_running
 
 export HOME=$work/home
 export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_DATA_DIRS=$prefix/share
@@ -116,16 +105,12 @@ if [[ -n $(mapped_window "Explore KALDO Galaxies") ]]; then
 fi
 echo "ok: no catalogue anywhere, the dialog appeared"
 # The key goes to the window that has the focus, so the dialog must have it first.
-for ((attempt = 0; ; attempt++)); do
+dialog_active() {
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
   # xwininfo names windows in hexadecimal, xdotool in decimal.
-  [[ $(xdotool getactivewindow 2>/dev/null) == "$((dialog))" ]] && break
-  if ((attempt == 300)); then
-    echo "$0: the dialog never took the focus" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+  [[ $(xdotool getactivewindow 2>/dev/null) == "$((dialog))" ]]
+}
+wait_for "the dialog to take the focus" dialog_active
 xdotool key --clearmodifiers alt+m
 # Making the sample takes seconds (minutes under the sanitizers); the hook ends the viewer once
 # the first galaxy is drawn.
