@@ -64,6 +64,21 @@ void ImageControl::UpdateOpaque() {
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  const QRectF target = pictureRect();
+  // Start on a whole device pixel and cover whole device pixels, so that a picture of exactly the
+  // frame's device size meets the screen one pixel to one pixel.
+  const QPointF topLeft(std::round(target.left() * ratio) / ratio, std::round(target.top() * ratio) / ratio);
+  const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * ratio))),
+                           std::max(1, static_cast<int>(std::lround(target.height() * ratio))));
+  const bool exact = picture_.size() == devicePixels;
+  // Fitted before anything is painted: Qt's solid fills (the frame's) leave the upper halves of
+  // the vector registers in use, and pixman's SSE2 code then ran about four times slower here.
+  if (!picture_.isNull() && !exact && (!fittedCurrent_ || fitted_.size() != devicePixels)) {
+    ResamplePicture(picture_, devicePixels, fitted_);
+    fittedCurrent_ = true;
+  }
+
   QPainter painter(this);
   // The frame's four edges are filled rather than a rectangle stroked, which would send the
   // whole outline through the path rasteriser on every paint.
@@ -77,22 +92,11 @@ void ImageControl::paintEvent(QPaintEvent*) {
                    frame);
   if (picture_.isNull()) return;
 
-  const qreal ratio = devicePixelRatioF();
-  const QRectF target = pictureRect();
-  // Start on a whole device pixel and cover whole device pixels, so that a picture of exactly the
-  // frame's device size meets the screen one pixel to one pixel.
-  const QPointF topLeft(std::round(target.left() * ratio) / ratio, std::round(target.top() * ratio) / ratio);
-  const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * ratio))),
-                           std::max(1, static_cast<int>(std::lround(target.height() * ratio))));
-  if (picture_.size() == devicePixels) {
-    QImage exact = picture_;
-    exact.setDevicePixelRatio(ratio);
-    painter.drawImage(topLeft, exact);
+  if (exact) {
+    QImage exactPicture = picture_;
+    exactPicture.setDevicePixelRatio(ratio);
+    painter.drawImage(topLeft, exactPicture);
   } else {
-    if (!fittedCurrent_ || fitted_.size() != devicePixels) {
-      ResamplePicture(picture_, devicePixels, fitted_);
-      fittedCurrent_ = true;
-    }
     fitted_.setDevicePixelRatio(ratio);
     painter.drawImage(topLeft, fitted_);
   }

@@ -10,13 +10,7 @@ namespace kaldo::ui {
 // Writes `picture` resampled to `devicePixels` into `into`, as 32-bit pixels (premultiplied when
 // the picture has alpha, so that filtering does not bleed the colour of transparent pixels into
 // their neighbours). An enlargement reuses the buffer `into` already has at that size; a flat
-// colour stays exactly that colour.
+// colour stays exactly that colour. Nothing to resample, or no memory for it, leaves `into` null.
 void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into);
-
-// The instruction sets an enlargement can be computed with; the program uses the best this
-// machine has, and the tests compare each one it has against the others.
-enum class PixelCode { kPlain, kSsse3, kAvx2 };
-PixelCode BestPixelCode();
-void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into, PixelCode code);
 
 }  // namespace kaldo::ui
