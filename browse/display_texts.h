@@ -25,8 +25,8 @@ struct DisplayTexts {
 
 // Builds the texts of galaxy `idx` into `out`, in the display order. Throws RangeError for
 // `idx` outside 1..4458 before anything is built; RangeError or ConversionError from a field
-// leaves `out` partly built (the caller keeps its own copy until this returns). rDist is set by
-// the distance text as it is built.
+// leaves `out` partly rebuilt, so nothing of it may be shown until this returns (the window's
+// labels keep the previous galaxy's texts). rDist is set by the distance text as it is built.
 void BuildDisplayTexts(const Catalogue& cat, std::int32_t idx, DisplayTexts& out, long double& rDist);
 
 }  // namespace kaldo

@@ -1,4 +1,4 @@
-// The four kinds of failure the program raises, plus the refusal of an unsafe picture name.
+// The four kinds of failure the program raises, and the base class of every failure of ours.
 // Each what() is the exact message users see; extra members carry where it happened.
 #pragma once
 
@@ -69,21 +69,6 @@ class ImageLoadError : public KaldoError {
 
  private:
   std::string path_;
-};
-
-// A PGC field that would make the picture name leave images/ (a separator, "." or "..",
-// a control character). No file is opened for it.
-class UnsafeImageNameError : public KaldoError {
- public:
-  UnsafeImageNameError(int galaxy, const std::string& field)
-      : KaldoError("Galaxy " + std::to_string(galaxy) + ": the PGC field \"" + QuotableText(field) +
-                   "\" cannot name a picture file in images/ (it holds a path separator, a control "
-                   "character, or names \".\" or \"..\")."),
-        galaxy_(galaxy) {}
-  int galaxy() const noexcept { return galaxy_; }
-
- private:
-  int galaxy_;
 };
 
 }  // namespace kaldo

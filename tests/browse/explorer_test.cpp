@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "browse/explorer.h"
+#include "browse/image_path.h"
 #include "browse_catalogue.h"
 #include "catalogue/read_data.h"
 #include "fake_view.h"

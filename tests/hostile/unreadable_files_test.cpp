@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "browse/explorer.h"
+#include "browse/image_path.h"
 #include "catalogue/file_open.h"
 #include "catalogue/read_data.h"
 #include "hostile_catalogue.h"
