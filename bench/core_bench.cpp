@@ -49,16 +49,15 @@ BENCHMARK(BM_ReadData)->Unit(benchmark::kMillisecond);
 // The floor of loading: the same three files through the same LineReader, headers skipped and
 // data lines kept up to the same length as loading keeps, but nothing decoded, cut or stored.
 void BM_ReadLinesFloor(benchmark::State& state) {
-  // What loading keeps of a data line: four bytes for each of the 190 columns a field reaches.
-  constexpr std::size_t kRowBytesKept = 4 * 191;
-  const std::pair<const char*, int> files[] = {{kPgcFile, 45}, {kCoordFile, 53}, {kHyperLedaFile, 45}};
+  const std::pair<const char*, int> files[] = {
+      {kPgcFile, kPgcHeaderLines}, {kCoordFile, kCoordHeaderLines}, {kHyperLedaFile, kHyperLedaHeaderLines}};
   std::string line;
   for (auto _ : state) {
     std::size_t bytes = 0;
     for (const auto& [file, headerLines] : files) {
       LineReader reader(gSample / file);
       for (int h = 0; h < headerLines; ++h) reader.ReadLine(line, 0);
-      while (!reader.AtEnd()) {
+      while (reader.ReadAhead()) {
         reader.ReadLine(line, kRowBytesKept);
         bytes += line.size();
       }

@@ -42,7 +42,7 @@ bool LineReader::Fill() {
   }
 }
 
-bool LineReader::AtEnd() { return pos_ == len_ && !Fill(); }
+bool LineReader::ReadAhead() { return pos_ < len_ || Fill(); }
 
 void LineReader::ReadLine(std::string& line, std::size_t keepBytes) {
   line.clear();

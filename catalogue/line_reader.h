@@ -16,8 +16,9 @@ class LineReader {
   // Throws FileOpenError when the file cannot be opened.
   explicit LineReader(const std::filesystem::path& path);
 
-  // True when no unread byte remains. A line break at the very end starts no further line.
-  bool AtEnd();
+  // Reads from the file when every buffered byte has been taken, and says whether an unread byte
+  // remains (false at the end: a line break at the very end starts no further line).
+  bool ReadAhead();
   // Reads the next line into `line` (without its break), keeping at most its first `keepBytes`
   // bytes: the rest is read past, so a line of any length costs no more memory than that.
   // Past the end it yields an empty line. Throws FileOpenError when the system reports a read error.

@@ -11,17 +11,6 @@ namespace kaldo {
 
 namespace {
 
-constexpr int kPgcHeaderLines = 45;
-constexpr int kCoordHeaderLines = 53;
-constexpr int kHyperLedaHeaderLines = 45;
-
-// The last column any field reaches (Ddiam_ar, 183 + 8 - 1). A character takes at most four
-// bytes and the decoder decides each one from at most four bytes, so the first kRowBytesKept
-// bytes of a line decode its first kLastFieldColumn characters exactly as the whole line would;
-// the rest of a longer line is never held in memory.
-constexpr std::size_t kLastFieldColumn = 190;
-constexpr std::size_t kRowBytesKept = 4 * (kLastFieldColumn + 1);
-
 // One decoded data row, addressed by 1-based character columns. A character outside the BMP is
 // one column but two UTF-16 units, so columns map to units directly only when there is none.
 class Row {
@@ -104,7 +93,7 @@ void ReadFile(Catalogue& cat, const std::filesystem::path& root, const char* rel
   afterHeader();
   Row row;
   std::int32_t i = 0;
-  while (!INtext.AtEnd()) {
+  while (INtext.ReadAhead()) {
     ++i;
     INtext.ReadLine(bytes, kRowBytesKept);
     try {

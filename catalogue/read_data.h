@@ -2,6 +2,7 @@
 // One pass over each file; fields stay text, and only table bounds and type codes are checked.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "catalogue.h"
@@ -12,6 +13,17 @@ namespace kaldo {
 inline constexpr const char* kPgcFile = "data/KALDO_PGC.txt";
 inline constexpr const char* kCoordFile = "data/KALDO_coord_redshift.txt";
 inline constexpr const char* kHyperLedaFile = "data/KALDO_HyperLeda.txt";
+// The header lines before the first data row of each.
+inline constexpr int kPgcHeaderLines = 45;
+inline constexpr int kCoordHeaderLines = 53;
+inline constexpr int kHyperLedaHeaderLines = 45;
+
+// The last column any field reaches (Ddiam_ar, 183 + 8 - 1). A character takes at most four
+// bytes and the decoder decides each one from at most four bytes, so the first kRowBytesKept
+// bytes of a line decode its first kLastFieldColumn characters exactly as the whole line would;
+// the rest of a longer line is never held in memory.
+inline constexpr std::size_t kLastFieldColumn = 190;
+inline constexpr std::size_t kRowBytesKept = 4 * (kLastFieldColumn + 1);
 
 // Fills `cat` from `root`/data (the working directory when `root` is empty). Throws
 // FileOpenError for a file that cannot be opened, and RangeError (with file and line) for a
