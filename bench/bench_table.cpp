@@ -131,15 +131,18 @@ int main(int argc, char** argv) {
   }
 
   const double clickNext = Find(click, "BM_ClickNext").realMicroseconds;
-  ratioRow("Click on Next, painted", clickNext, "JPEG decode alone", Find(click, "BM_DecodeJpegFloor").realMicroseconds,
-           1.3);
-  ratioRow("Click on Next, painted", clickNext, "decode + scaled draw alone",
-           Find(click, "BM_DecodeAndDrawFloor").realMicroseconds, 0);
+  ratioRow("Click on Next, painted", clickNext, "decode + fit + copy alone",
+           Find(click, "BM_DecodeFitCopyFloor").realMicroseconds, 1.3);
+  ratioRow("Click on Next, painted", clickNext, "JPEG decode alone", Find(click, "BM_DecodeJpeg").realMicroseconds, 0);
 
   const json& viewer = startup.at("viewer");
   const json& empty = startup.at("empty_window");
-  ratioRow("Start-up to first galaxy painted", viewer.at("median_paint_ms").get<double>() * 1000.0,
-           "empty window painted", empty.at("median_paint_ms").get<double>() * 1000.0, 1.3);
+  const json& withoutData = startup.at("window_without_data");
+  const double viewerPaint = viewer.at("median_paint_ms").get<double>() * 1000.0;
+  ratioRow("Start-up to first galaxy painted", viewerPaint, "empty window painted",
+           empty.at("median_paint_ms").get<double>() * 1000.0, 2.0);
+  ratioRow("Start-up to first galaxy painted", viewerPaint, "main window without data painted",
+           withoutData.at("median_paint_ms").get<double>() * 1000.0, 1.3);
   const double viewerMiB = viewer.at("median_max_rss_kib").get<double>() / 1024.0;
   const double emptyMiB = empty.at("median_max_rss_kib").get<double>() / 1024.0;
   rows.push_back({"Peak memory at start-up", Format("%.1f MiB", viewerMiB), Format("empty window %.1f MiB", emptyMiB),

@@ -1,8 +1,9 @@
 // A click on Next in the real main window on the offscreen platform (handler, eleven texts and
 // labels, picture cleared, JPEG read and decoded, and the repaint that puts it on screen),
-// against decoding the same pictures alone with QImageReader, and against decoding and drawing
-// them scaled to the frame. All walk galaxies 1..4458 in order, one per iteration, so they read
-// exactly the same files.
+// against its floor: decoding the same pictures with QImageReader, fitting each to the frame with
+// the window's own resampling and copying it into an image of the frame's size. Decoding alone is
+// reported beside it. All walk galaxies 1..4458 in order, one per iteration, so they read exactly
+// the same files.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -87,7 +88,7 @@ class PictureWalk {
   bool failed_ = false;
 };
 
-void BM_DecodeJpegFloor(benchmark::State& state) {
+void BM_DecodeJpeg(benchmark::State& state) {
   PictureWalk pictures;
   for (auto _ : state) {
     const QImage image = pictures.Next();
@@ -96,10 +97,11 @@ void BM_DecodeJpegFloor(benchmark::State& state) {
   pictures.Report(state);
 }
 
-// Decoding the picture, resampling it to the frame and copying it into an image of the frame's
-// size (the backing store's format on the offscreen platform), as the window draws it. What a
-// click costs beyond this is the texts, the labels and the window's own bookkeeping.
-void BM_DecodeAndDrawFloor(benchmark::State& state) {
+// Decoding the picture, fitting it to the frame with the same resampling (pixman) into a buffer
+// kept across pictures, and copying it into an image of the frame's size (the backing store's
+// format on the offscreen platform), as the window draws it. What a click costs beyond this is
+// the texts, the labels and the window's own bookkeeping.
+void BM_DecodeFitCopyFloor(benchmark::State& state) {
   const QSize frame = gForm->findChild<ui::ImageControl*>(QStringLiteral("ImageControl1"))->contentsRect().size();
   QImage screen(frame, QImage::Format_RGB32);
   QImage fitted;
@@ -118,8 +120,8 @@ void BM_DecodeAndDrawFloor(benchmark::State& state) {
 
 // One iteration per galaxy, so that each walks the whole catalogue once per repetition.
 BENCHMARK(BM_ClickNext)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeJpegFloor)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeAndDrawFloor)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeFitCopyFloor)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeJpeg)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

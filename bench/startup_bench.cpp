@@ -1,8 +1,9 @@
 // Start-up as whole processes on the offscreen platform: the viewer from its launch in the sample
 // folder until its first galaxy is painted (its measurement hook says "painted" on standard output
-// there, then quits), against an empty Qt Widgets window shown and painted once (which says the
-// same). Each is run several times, alternating; the time to that line, the time to the process's
-// end and its peak resident memory (from wait4) are written as JSON with their medians.
+// there, then quits), against two floors that say the same: an empty Qt Widgets window shown and
+// painted once, and the viewer's main window with all its controls and style but no catalogue and
+// no picture. Each is run several times, in turns; the time to that line, the time to the
+// process's end and its peak resident memory (from wait4) are written as JSON with their medians.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,7 +110,9 @@ std::string Option(int argc, char** argv, std::string_view name, const char* fal
     if (argument.starts_with(prefix)) return std::string(argument.substr(prefix.size()));
   }
   if (fallback == nullptr) {
-    std::fprintf(stderr, "usage: %s --viewer=PROGRAM --empty=PROGRAM --sample=DIR [--runs=N] [--out=FILE]\n",
+    std::fprintf(stderr,
+                 "usage: %s --viewer=PROGRAM --empty=PROGRAM --without-data=PROGRAM --sample=DIR [--runs=N] "
+                 "[--out=FILE]\n",
                  argv[0]);
     std::exit(2);
   }
@@ -121,27 +124,28 @@ std::string Option(int argc, char** argv, std::string_view name, const char* fal
 int main(int argc, char** argv) {
   const std::string viewer = Option(argc, argv, "viewer", nullptr);
   const std::string empty = Option(argc, argv, "empty", nullptr);
+  const std::string withoutData = Option(argc, argv, "without-data", nullptr);
   const std::string sample = Option(argc, argv, "sample", nullptr);
   const int runs = std::max(1, std::atoi(Option(argc, argv, "runs", "9").c_str()));
   const std::string out = Option(argc, argv, "out", "");
 
-  // One run of each first, uncounted, so that neither pays alone for a cold file cache.
-  RunOnce(viewer, sample);
-  RunOnce(empty, sample);
-  std::vector<Run> viewerRuns;
-  std::vector<Run> emptyRuns;
+  const std::string programs[] = {viewer, empty, withoutData};
+  constexpr int kPrograms = 3;
+  // One run of each first, uncounted, so that none pays alone for a cold file cache.
+  for (const std::string& program : programs) RunOnce(program, sample);
+  std::vector<Run> measured[kPrograms];
   for (int i = 0; i < runs; ++i) {
-    // Alternating which goes first spreads any drift of the machine's load over both.
-    if (i % 2 == 0) {
-      viewerRuns.push_back(RunOnce(viewer, sample));
-      emptyRuns.push_back(RunOnce(empty, sample));
-    } else {
-      emptyRuns.push_back(RunOnce(empty, sample));
-      viewerRuns.push_back(RunOnce(viewer, sample));
+    // Each round starts with the next program, which spreads any drift of the machine's load
+    // over all three.
+    for (int k = 0; k < kPrograms; ++k) {
+      const int which = (i + k) % kPrograms;
+      measured[which].push_back(RunOnce(programs[which], sample));
     }
   }
 
-  const nlohmann::json result = {{"viewer", Summary(viewerRuns)}, {"empty_window", Summary(emptyRuns)}};
+  const nlohmann::json result = {{"viewer", Summary(measured[0])},
+                                 {"empty_window", Summary(measured[1])},
+                                 {"window_without_data", Summary(measured[2])}};
   if (out.empty()) {
     std::printf("%s\n", result.dump(2).c_str());
   } else {

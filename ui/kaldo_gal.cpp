@@ -108,7 +108,11 @@ std::vector<QWidget*> ByTabValue(std::vector<std::pair<QWidget*, int>> stops) {
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path root, QWidget* parent)
+TForm1::TForm1(std::filesystem::path root, QWidget* parent) : TForm1(std::move(root), parent, true) {}
+
+TForm1::TForm1(ControlsOnly, QWidget* parent) : TForm1({}, parent, false) {}
+
+TForm1::TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue)
     : QWidget(parent, Qt::Window), explorer_(*this, std::move(root)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Explore KALDO Galaxies"));
@@ -122,7 +126,7 @@ TForm1::TForm1(std::filesystem::path root, QWidget* parent)
   // The arrows browse from the first moment: they are the window's while the picture has the focus.
   ImageControl1->setFocus();
   // The creation handler runs before the window is shown, and the resize handler right after it.
-  FormCreate();
+  if (loadCatalogue) FormCreate();
   FormResize();
 }
 

@@ -41,6 +41,10 @@ class TForm1 : public QWidget, public GalaxyView {
   // Builds every control, then runs FormCreate (loads the catalogue below `root`, the working
   // directory when empty, and shows a random galaxy) and FormResize. Throws what they throw.
   explicit TForm1(std::filesystem::path root = {}, QWidget* parent = nullptr);
+  // Builds every control with its style, then runs FormResize alone: no catalogue is loaded and
+  // no galaxy shown. Start-up is measured against this window.
+  struct ControlsOnly {};
+  explicit TForm1(ControlsOnly, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The window "?" shows; owned by the caller and created after this one.
@@ -91,6 +95,7 @@ class TForm1 : public QWidget, public GalaxyView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue);
   void BuildControls();
   void BuildActions();
   void SetTabOrder();

@@ -3,12 +3,14 @@
 // search box's filter, the picture toggle, and what a missing or damaged picture does.
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -112,6 +114,7 @@ class MainWindowTest : public QObject {
   void damagedPicture();
   void toggleToAMissingOriginal();
   void backdropIsTheTextureTiledAcross();
+  void windowOfControlsAloneLoadsNothing();
 
  private:
   template <typename T = QWidget>
@@ -485,6 +488,19 @@ void MainWindowTest::backdropIsTheTextureTiledAcross() {
     for (int y = part.top(); y <= part.bottom(); ++y)
       for (int x = part.left(); x <= part.right(); ++x)
         if (partial.pixel(x, y) != whole.pixel(x, y)) QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
+}
+
+void MainWindowTest::windowOfControlsAloneLoadsNothing() {
+  // Built in a folder without data/, where loading would throw: it opens no file, and has the
+  // same controls, the designed placeholders and no picture.
+  const QString previous = QDir::currentPath();
+  QTemporaryDir empty;
+  QVERIFY(QDir::setCurrent(empty.path()));
+  const TForm1 bare{TForm1::ControlsOnly{}};
+  QVERIFY(QDir::setCurrent(previous));
+  for (int i = 0; i < 11; ++i) QCOMPARE(LabelText(bare, kGalaxyLabels[i]), QLatin1String(kPlaceholders[i]));
+  QVERIFY(bare.findChild<ImageControl*>(QStringLiteral("ImageControl1"))->picture().isNull());
+  QCOMPARE(bare.findChildren<QWidget*>().size(), form_->findChildren<QWidget*>().size());
 }
 
 KALDO_UI_TEST_MAIN(MainWindowTest)
