@@ -4,8 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "errors.h"
@@ -16,14 +20,20 @@ namespace kaldo {
 constexpr std::int32_t kCatalogueSize = 4458;
 
 // A table indexed by galaxy number 1..4458. An index outside raises RangeError before
-// anything is read or written.
+// anything is read or written. Entries start as all-zero bytes (empty text, number 0) taken
+// zeroed from the system, so the table's memory is touched only where loading writes it.
 template <typename T>
 class OneBasedTable {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                "entries must live in zeroed memory without being constructed");
+
  public:
   static constexpr std::int32_t kFirst = 1;
   static constexpr std::int32_t kLast = kCatalogueSize;
 
-  OneBasedTable() : items_(kCatalogueSize) {}
+  OneBasedTable() : items_(static_cast<T*>(std::calloc(kCatalogueSize, sizeof(T)))) {
+    if (items_ == nullptr) throw std::bad_alloc();
+  }
 
   static bool InBounds(std::int32_t i) noexcept { return i >= kFirst && i <= kLast; }
   static void Check(std::int32_t i) {
@@ -39,7 +49,10 @@ class OneBasedTable {
   }
 
  private:
-  std::vector<T> items_;
+  struct Release {
+    void operator()(T* items) const noexcept { std::free(items); }
+  };
+  std::unique_ptr<T[], Release> items_;
 };
 
 using TextTable = OneBasedTable<FieldText>;
