@@ -30,12 +30,26 @@ const Catalogue& LoadedCatalogue() {
   return *cat;
 }
 
-// Loading proper: the tables are fresh for every pass (their allocation is not counted, since
-// the program has them from its start).
+// Writes every entry of fresh tables once. Their memory comes zeroed from the system and costs
+// its first touches wherever it is first written; whether the allocator hands out such memory or
+// recycles some depends on what the process freed before, so the touches are made untimed.
+void TouchTables(Catalogue& cat) {
+  for (TextTable* table : {&cat.PGC_ar, &cat.pName_ar, &cat.expType_ar, &cat.D25_ar, &cat.BTmag_ar, &cat.RA_ar,
+                           &cat.DEC_ar, &cat.Dcom_ar, &cat.Dlum_ar, &cat.Ddiam_ar}) {
+    for (std::int32_t i = 1; i <= kCatalogueSize; ++i) (*table)[i] = FieldText();
+  }
+  for (SubsetList& subset : cat.subsets) {
+    for (std::int32_t i = 1; i <= kCatalogueSize; ++i) subset.entries[i] = 0;
+  }
+}
+
+// Loading proper: the tables are fresh for every pass, their memory already touched (allocating
+// and first touching it is counted in start-up, not here).
 void BM_ReadData(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto cat = std::make_unique<Catalogue>();
+    TouchTables(*cat);
     state.ResumeTiming();
     ReadData(*cat, gSample);
     benchmark::DoNotOptimize(cat.get());
