@@ -54,15 +54,15 @@ const NumberColumn kNumberField{"number", "int", "", "meta.record",
 const NumberColumn kErrorField{"error", "unicodeChar", "", "meta.note",
                                "Why values of the galaxy are missing; empty when none", nullptr};
 
-void AddField(pugi::xml_node table, const NumberColumn& spec) {
+void AddField(pugi::xml_node table, const NumberColumn& column) {
   pugi::xml_node field = table.append_child("FIELD");
-  field.append_attribute("name") = std::string(spec.key).c_str();
-  field.append_attribute("datatype") = std::string(spec.datatype).c_str();
-  if (spec.datatype == "char" || spec.datatype == "unicodeChar") field.append_attribute("arraysize") = "*";
-  if (!spec.unit.empty()) field.append_attribute("unit") = std::string(spec.unit).c_str();
-  field.append_attribute("ucd") = std::string(spec.ucd).c_str();
-  if (!spec.coordinateSystem.empty()) field.append_attribute("ref") = std::string(spec.coordinateSystem).c_str();
-  AddDescription(field, spec.description);
+  field.append_attribute("name") = std::string(column.key).c_str();
+  field.append_attribute("datatype") = std::string(column.datatype).c_str();
+  if (column.datatype == "char" || column.datatype == "unicodeChar") field.append_attribute("arraysize") = "*";
+  if (!column.unit.empty()) field.append_attribute("unit") = std::string(column.unit).c_str();
+  field.append_attribute("ucd") = std::string(column.ucd).c_str();
+  if (!column.coordinateSystem.empty()) field.append_attribute("ref") = std::string(column.coordinateSystem).c_str();
+  AddDescription(field, column.description);
 }
 
 void AddTextCell(pugi::xml_node tr, std::string_view text) { SetText(tr.append_child("TD"), text); }

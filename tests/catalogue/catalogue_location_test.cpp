@@ -1,6 +1,6 @@
 // The order in which a catalogue folder is looked for, over temporary folders and XDG variables.
-// Expected defaults and the rule that a relative path is ignored come from the XDG Base
-// Directory Specification (version 0.8).
+// Expected defaults and the rule that a relative path is ignored come from the freedesktop.org
+// XDG base directory rules (version 0.8).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
