@@ -1,7 +1,6 @@
 #include "browse_catalogue.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -44,11 +43,7 @@ std::filesystem::path Write() {
 }  // namespace
 
 const std::filesystem::path& BrowseCatalogue() {
-  static const std::filesystem::path root = [] {
-    std::filesystem::path r = Write();
-    std::atexit([] { std::filesystem::remove_all(BrowseCatalogue()); });
-    return r;
-  }();
+  static const std::filesystem::path root = Write();
   return root;
 }
 

@@ -84,11 +84,7 @@ std::vector<GalaxyRow> FixtureRows() {
 
 fs::path TestFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("cli-") + info->test_suite_name() + "-" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '-';
-  }
-  return FreshFolder(name);
+  return FreshFolder(std::string("cli-") + info->test_suite_name() + "-" + info->name());
 }
 
 fs::path FixtureCatalogue() {

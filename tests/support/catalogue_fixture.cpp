@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -70,11 +72,33 @@ void WriteCatalogue(const std::filesystem::path& root, const std::vector<GalaxyR
   WriteLines(root / "data/KALDO_HyperLeda.txt", leda, eol);
 }
 
+namespace {
+
+// Every test runs in a process of its own, and a catalogue folder holds thousands of files: left
+// behind, a few runs use up the file system's inodes. The list is never freed, so that it still
+// exists when the exit handler runs after static objects are gone.
+std::vector<std::filesystem::path>& FoldersToRemoveAtExit() {
+  static auto* folders = [] {
+    auto* list = new std::vector<std::filesystem::path>;
+    std::atexit([] {
+      std::error_code ignored;
+      for (const std::filesystem::path& dir : FoldersToRemoveAtExit()) std::filesystem::remove_all(dir, ignored);
+    });
+    return list;
+  }();
+  return *folders;
+}
+
+}  // namespace
+
 std::filesystem::path FreshFolder(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kaldo-tests" /
-                                    (name + "-" + std::to_string(::getpid()));
+  // Parameterised tests' names hold '/', which must not make nested folders.
+  std::string leaf = name + "-" + std::to_string(::getpid());
+  std::replace(leaf.begin(), leaf.end(), '/', '-');
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kaldo-tests" / leaf;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  FoldersToRemoveAtExit().push_back(dir);
   return dir;
 }
 

@@ -47,7 +47,8 @@ void WriteLines(const std::filesystem::path& file, const std::vector<std::string
 void WriteCatalogue(const std::filesystem::path& root, const std::vector<GalaxyRow>& rows,
                     const std::string& eol = "\n");
 
-// A new empty folder under the system's temporary folder, unique to this process.
+// A new empty folder under the system's temporary folder, unique to this process and removed
+// with everything in it when the process exits.
 std::filesystem::path FreshFolder(const std::string& name);
 
 }  // namespace kaldo::testing
