@@ -1,6 +1,7 @@
 // A SAMP client of the Standard Profile: registers with the hub, declares who it is, sends
 // notifications to every subscribed client and unregisters. XML-RPC over HTTP with a short
-// timeout on every call, so a hub that does not answer never holds the caller for long.
+// timeout on every call, so a hub that does not answer never holds the caller for long; the
+// XML-RPC side is a module loaded at the first registration (hub_session.h).
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,8 @@
 #include "hub_location.h"
 
 namespace kaldo::samp {
+
+class HubSession;
 
 // A SAMP message: its mtype and its parameters, every value a string as SAMP encodes them.
 struct Message {
@@ -26,8 +29,8 @@ class SampClient {
   static constexpr std::chrono::milliseconds kCallTimeout{2000};
 
   // Registers with the hub at `hub` and declares the metadata (samp.name "KALDO Explorer", a
-  // description, no icon). Throws SampError when the hub cannot be reached, refuses or answers
-  // with anything but what the profile says.
+  // description, no icon). Throws SampError when the XML-RPC module cannot be loaded, and when
+  // the hub cannot be reached, refuses or answers with anything but what the profile says.
   explicit SampClient(HubContact hub, std::chrono::milliseconds timeout = kCallTimeout);
   // Unregisters; a hub that has gone away meanwhile is no failure at this point.
   ~SampClient();
@@ -41,12 +44,8 @@ class SampClient {
   const HubContact& hub() const noexcept { return hub_; }
 
  private:
-  struct Connection;
-  std::string NameOf(const std::string& clientId);
-
   HubContact hub_;
-  std::unique_ptr<Connection> connection_;
-  std::string privateKey_;
+  std::unique_ptr<HubSession> session_;
 };
 
 }  // namespace kaldo::samp

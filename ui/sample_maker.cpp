@@ -22,10 +22,8 @@ SampleMaker::~SampleMaker() {
 
 QString SampleMaker::FindSampleTool() {
   const QString here = QCoreApplication::applicationDirPath();
-  for (const QString& candidate : {here + QStringLiteral("/kaldo-sample"), here + QStringLiteral("/../tools/kaldo-sample")}) {
-    const QFileInfo tool(candidate);
-    if (tool.isFile() && tool.isExecutable()) return tool.canonicalFilePath();
-  }
+  const QFileInfo tool(here + QStringLiteral("/kaldo-sample"));
+  if (tool.isFile() && tool.isExecutable()) return tool.canonicalFilePath();
   return {};
 }
 

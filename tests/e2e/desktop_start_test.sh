@@ -6,6 +6,8 @@
 #   2. With no catalogue anywhere, the "No KALDO catalogue" dialog appears; Alt+M (its
 #      "Make sample catalogue" button) runs the installed kaldo-sample, and the main window then
 #      shows a galaxy: the viewer's first-paint hook says "painted" once its picture is drawn.
+#   3. The installed command finds the SAMP client's XML-RPC module beside it: with a hub that
+#      is not there, it is the registration that fails, not the loading.
 # usage: desktop_start_test.sh BUILD_DIR FIXTURE_TOOL
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
@@ -135,3 +137,15 @@ if [[ ! -f $catalogue/data/KALDO_HyperLeda.txt ]]; then
   exit 1
 fi
 echo "ok: Make sample catalogue wrote $catalogue and the main window showed a galaxy"
+
+# 3. Nothing listens on port 1 of the loopback interface, so the registration itself must fail.
+printf 'samp.secret=s\nsamp.hub.xmlrpc.url=http://127.0.0.1:1/xmlrpc\nsamp.profile.version=1.3\n' >"$work/lock"
+status=0
+SAMP_HUB="std-lockurl:file://$work/lock" "$prefix/bin/kaldo" --dir "$catalogue" samp send-position 1 \
+  >"$work/out" 2>"$work/err" || status=$?
+if [[ $status -ne 6 ]] || ! grep -q 'did not answer samp.hub.register' "$work/err"; then
+  echo "$0: expected the installed kaldo to fail at samp.hub.register (exit 6), got status $status:" >&2
+  cat "$work/err" >&2
+  exit 1
+fi
+echo "ok: the installed kaldo loaded its SAMP module and reached for the hub"
