@@ -392,8 +392,12 @@ void TForm1::FormResize() {
 }
 
 void TForm1::sb_AboutClick() {
+  if (about_ == nullptr) {
+    ownAbout_ = std::make_unique<TForm2>();
+    about_ = ownAbout_.get();
+  }
   // Already visible: left where it is, not raised.
-  if (about_ != nullptr && !about_->isVisible()) about_->setVisible(true);
+  if (!about_->isVisible()) about_->setVisible(true);
 }
 
 // Closing the main window ends the program, whether or not the About window is open.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "browse/explorer.h"
@@ -47,7 +48,8 @@ class TForm1 : public QWidget, public GalaxyView {
   explicit TForm1(ControlsOnly, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The window "?" shows; owned by the caller and created after this one.
+  // The window "?" shows, owned by the caller. Without one, this window makes its own the first
+  // time it is asked for: nothing of it is needed to start.
   void setAboutWindow(TForm2* about) noexcept { about_ = about; }
 
   Explorer& explorer() noexcept { return explorer_; }
@@ -147,6 +149,7 @@ class TForm1 : public QWidget, public GalaxyView {
 
   Explorer explorer_;
   TForm2* about_ = nullptr;
+  std::unique_ptr<TForm2> ownAbout_;
   QPixmap backdrop_;  // one tile's width of the window's backdrop at its current height
 };
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "about.h"
 #include "catalogue/catalogue_location.h"
 #include "handler_errors.h"
 #include "image_control.h"
@@ -56,8 +55,6 @@ int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root, const st
     return 1;
   }
   if (loaded) loaded();
-  TForm2 form2;
-  form1->setAboutWindow(&form2);
   if (!qEnvironmentVariableIsEmpty("KALDO_QUIT_AFTER_FIRST_PAINT")) {
     // Measurement hook: start-up is timed as a whole process, up to the first galaxy on screen.
     auto* picture = form1->findChild<ImageControl*>(QStringLiteral("ImageControl1"));
@@ -68,10 +65,7 @@ int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root, const st
     QObject::connect(picture, &ImageControl::pictureDrawn, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   }
   form1->show();
-  const int status = app.exec();
-  // The About window is destroyed first; the main window must not point at it meanwhile.
-  form1->setAboutWindow(nullptr);
-  return status;
+  return app.exec();
 }
 
 bool StartupDialogSuppressed() {
