@@ -1,5 +1,6 @@
 #include "image_control.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -72,14 +73,18 @@ void ImageControl::paintEvent(QPaintEvent*) {
   const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * ratio))),
                            std::max(1, static_cast<int>(std::lround(target.height() * ratio))));
   const bool exact = picture_.size() == devicePixels;
-  // Fitted before anything is painted: Qt's solid fills (the frame's) leave the upper halves of
-  // the vector registers in use, and pixman's SSE2 code then ran about four times slower here.
-  if (!picture_.isNull() && !exact && (!fittedCurrent_ || fitted_.size() != devicePixels)) {
+
+  QPainter painter(this);
+  // The picture is enlarged before anything else is painted: Qt's solid fills (the frame's)
+  // leave the upper halves of the vector registers in use, and pixman's SSE2 code then ran about
+  // four times slower here.
+  const bool drawnInPlace =
+      !picture_.isNull() && !exact && EnlargeInPlace(painter, QRectF(topLeft, QSizeF(devicePixels) / ratio));
+  if (!picture_.isNull() && !exact && !drawnInPlace && (!fittedCurrent_ || fitted_.size() != devicePixels)) {
     ResamplePicture(picture_, devicePixels, fitted_);
     fittedCurrent_ = true;
   }
 
-  QPainter painter(this);
   // The frame's four edges are filled rather than a rectangle stroked, which would send the
   // whole outline through the path rasteriser on every paint.
   const QColor frame = hasFocus() ? theme::kHighlight : theme::kFrame;
@@ -96,11 +101,25 @@ void ImageControl::paintEvent(QPaintEvent*) {
     QImage exactPicture = picture_;
     exactPicture.setDevicePixelRatio(ratio);
     painter.drawImage(topLeft, exactPicture);
-  } else {
+  } else if (!drawnInPlace) {
     fitted_.setDevicePixelRatio(ratio);
     painter.drawImage(topLeft, fitted_);
   }
   emit pictureDrawn();
+}
+
+bool ImageControl::EnlargeInPlace(QPainter& painter, const QRectF& target) {
+  QPaintEngine* engine = painter.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* device = engine->paintDevice();
+  const QTransform toDevice = painter.deviceTransform();
+  if (device == nullptr || device->devType() != QInternal::Image || toDevice.type() > QTransform::TxScale) return false;
+  auto& screen = *static_cast<QImage*>(device);
+  // What this paint may change, in the device's pixels: the dirty part of this control, less any
+  // sibling above it. No system clip means the whole device.
+  QRegion clip = engine->systemClip();
+  if (clip.isEmpty()) clip = screen.rect();
+  return EnlargeOnto(picture_, toDevice.mapRect(target).toRect(), clip, screen);
 }
 
 }  // namespace kaldo::ui

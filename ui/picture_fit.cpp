@@ -14,13 +14,24 @@ struct PixmanImageRelease {
 };
 using PixmanImage = std::unique_ptr<pixman_image_t, PixmanImageRelease>;
 
-// pixman's view of a 32-bit picture's pixels, shared, not copied. pixman takes writable bits for
-// every image; a source is only ever read.
+// pixman's view of a 32-bit picture's pixels, shared, not copied: null for any other format.
+// pixman takes writable bits for every image; a source is only ever read, and a destination is
+// written where its pixels are, without detaching them.
 PixmanImage Wrap(const QImage& image) {
-  const pixman_format_code_t format = image.hasAlphaChannel() ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8;
+  pixman_format_code_t format;
+  switch (image.format()) {
+    case QImage::Format_RGB32: format = PIXMAN_x8r8g8b8; break;
+    case QImage::Format_ARGB32_Premultiplied: format = PIXMAN_a8r8g8b8; break;
+    default: return nullptr;
+  }
   auto* bits = reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image.constBits()));
   return PixmanImage(
       pixman_image_create_bits_no_clear(format, image.width(), image.height(), bits, int(image.bytesPerLine())));
+}
+
+// The 32-bit form both resampling paths work on.
+QImage::Format WorkingFormat(const QImage& picture) {
+  return picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
 }
 
 // The step between two output pixels, in source pixels, as pixman's 16.16 fixed point, rounded.
@@ -30,26 +41,33 @@ pixman_fixed_t Step(int from, int to) {
 
 // Bilinear enlargement by pixman: every output pixel's centre is mapped onto the source, between
 // the centres of the four source pixels around it, and the edges are padded with the outermost
-// pixels, so a flat colour stays exact. Qt's own smooth drawing measured about twice as slow for
-// a catalogue picture and hands its rows to a pool of threads.
-bool Enlarge(const QImage& source, QImage& into) {
+// pixels, so a flat colour stays exact. Only the parts of `deviceRect` inside `clip` are computed.
+// Qt's own smooth drawing measured as fast but used twice the processor time, and strays up to
+// three or four levels from true bilinear.
+bool Enlarge(const QImage& source, const QRect& deviceRect, const QRegion& clip, QImage& screen,
+             pixman_op_t operation) {
   const PixmanImage from = Wrap(source);
-  const PixmanImage to = Wrap(into);
-  if (!from || !to) return false;
+  const PixmanImage to = Wrap(screen);
+  if (!from || !to || deviceRect.isEmpty()) return false;
   pixman_transform_t scale;
-  pixman_transform_init_scale(&scale, Step(source.width(), into.width()), Step(source.height(), into.height()));
+  pixman_transform_init_scale(&scale, Step(source.width(), deviceRect.width()),
+                              Step(source.height(), deviceRect.height()));
   pixman_image_set_transform(from.get(), &scale);
   pixman_image_set_filter(from.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
   pixman_image_set_repeat(from.get(), PIXMAN_REPEAT_PAD);
-  pixman_image_composite32(PIXMAN_OP_SRC, from.get(), nullptr, to.get(), 0, 0, 0, 0, 0, 0, into.width(),
-                           into.height());
+  // The source position of an output pixel depends only on where it lies in `deviceRect`, so a
+  // part drawn alone matches the same part of the whole.
+  for (const QRect& part : clip & (deviceRect & screen.rect())) {
+    pixman_image_composite32(operation, from.get(), nullptr, to.get(), part.x() - deviceRect.x(),
+                             part.y() - deviceRect.y(), 0, 0, part.x(), part.y(), part.width(), part.height());
+  }
   return true;
 }
 
 }  // namespace
 
 void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into) {
-  const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  const QImage::Format format = WorkingFormat(picture);
   const QImage source = picture.format() == format ? picture : picture.convertToFormat(format);
   // Out of memory for the converted picture or the result: nothing is drawn rather than a crash.
   if (source.isNull() || devicePixels.isEmpty()) {
@@ -62,7 +80,15 @@ void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into) {
     return;
   }
   if (into.size() != devicePixels || into.format() != format || !into.isDetached()) into = QImage(devicePixels, format);
-  if (into.isNull() || !Enlarge(source, into)) into = QImage();
+  const QRect whole = into.rect();
+  if (into.isNull() || !Enlarge(source, whole, whole, into, PIXMAN_OP_SRC)) into = QImage();
+}
+
+bool EnlargeOnto(const QImage& picture, const QRect& deviceRect, const QRegion& clip, QImage& screen) {
+  const QImage::Format format = WorkingFormat(picture);
+  const QImage source = picture.format() == format ? picture : picture.convertToFormat(format);
+  if (source.isNull() || deviceRect.width() < source.width() || deviceRect.height() < source.height()) return false;
+  return Enlarge(source, deviceRect, clip, screen, source.hasAlphaChannel() ? PIXMAN_OP_OVER : PIXMAN_OP_SRC);
 }
 
 }  // namespace kaldo::ui

@@ -1,12 +1,15 @@
 // Pictures on a screen of twice the density (run with QT_SCALE_FACTOR=2): one picture pixel
-// meets one device pixel, at the design size and when the panel is zoomed, so nothing blurs.
+// meets one device pixel, at the design size and when the panel is zoomed, so nothing blurs; an
+// enlarged picture is resampled to the device pixels it covers, not to the logical ones.
 #include <QTest>
 
 #include "ui/image_control.h"
+#include "ui/picture_fit.h"
 #include "ui/zoom_panel.h"
 #include "window_test_support.h"
 
 using kaldo::ui::ImageControl;
+using kaldo::ui::ResamplePicture;
 using kaldo::ui::ZoomPanel;
 
 namespace {
@@ -27,6 +30,7 @@ class HiDpiTest : public QObject {
  private slots:
   void sharpPicture_data();
   void sharpPicture();
+  void enlargedToDevicePixels();
 };
 
 void HiDpiTest::sharpPicture_data() {
@@ -56,6 +60,24 @@ void HiDpiTest::sharpPicture() {
       const QRgb expected = (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u;
       if (shown.pixel(2 + x, 2 + y) != expected)
         QFAIL(qPrintable(QStringLiteral("blurred at device pixel %1, %2").arg(x).arg(y)));
+    }
+  }
+}
+
+void HiDpiTest::enlargedToDevicePixels() {
+  ImageControl box;
+  box.resize(42, 42);
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  QCOMPARE(box.devicePixelRatioF(), 2.0);
+  box.setPicture(Checkerboard(9));
+  QImage fitted;
+  ResamplePicture(box.picture(), {80, 80}, fitted);
+  const QImage shown = box.grab().toImage();
+  for (int y = 0; y < 80; ++y) {
+    for (int x = 0; x < 80; ++x) {
+      if (shown.pixel(2 + x, 2 + y) != fitted.pixel(x, y))
+        QFAIL(qPrintable(QStringLiteral("device pixel %1, %2 is not the resampled one").arg(x).arg(y)));
     }
   }
 }

@@ -1,12 +1,17 @@
 // The picture box on its own: where a picture lands (scaled to fit, proportions kept, centred),
 // what painting puts on screen, clearing to black, and clicks by mouse and keyboard.
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <random>
+
 #include "ui/image_control.h"
+#include "ui/picture_fit.h"
 #include "window_test_support.h"
 
 using kaldo::ui::ImageControl;
+using kaldo::ui::ResamplePicture;
 
 namespace {
 
@@ -14,6 +19,27 @@ QImage Flat(QSize size, QColor colour) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(colour);
   return image;
+}
+
+// Noise, so that a pixel sampled from the wrong place or drawn at the wrong offset shows at once.
+QImage Noise(QSize size, QImage::Format format) {
+  std::mt19937 random(11);
+  QImage image(size, QImage::Format_ARGB32);
+  const std::uint32_t opaque = format == QImage::Format_RGB32 ? 0xFF000000u : 0u;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, opaque | random());
+  return image.convertToFormat(format);
+}
+
+// Paints the box (without a window background, so that whatever it leaves alone keeps the
+// marker colour) over an image of `format` filled with that colour.
+constexpr QRgb kMarker = 0xFF204060u;
+QImage Rendered(ImageControl& box, QImage::Format format, const QRegion& region = {}) {
+  QImage screen(box.size(), format);
+  screen.fill(QColor::fromRgba(kMarker));
+  // The region's top left lands at the offset given, so each pixel stays where it is in the box.
+  box.render(&screen, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+  return screen.convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -30,6 +56,9 @@ class ImageControlTest : public QObject {
   void resampledPictureKeepsItsColour_data();
   void resampledPictureKeepsItsColour();
   void screenFollowsEveryNewPictureAndClear();
+  void enlargedAsResampledWhereverDrawn_data();
+  void enlargedAsResampledWhereverDrawn();
+  void partialRepaintChangesOnlyItsPart();
   void pictureDrawnOnlyOnceThereIsAPicture();
   void clearToBlackKeepsTheSize();
   void clearWithoutPictureLeavesItEmpty();
@@ -141,6 +170,57 @@ void ImageControlTest::screenFollowsEveryNewPictureAndClear() {
   box.resize(52, 52);
   QCOMPARE(box.grab().toImage().pixelColor(50, 50), QColor(Qt::green));
   QCOMPARE(box.grab().toImage().pixelColor(51, 51), box.grab().toImage().pixelColor(0, 0));  // the frame
+}
+
+void ImageControlTest::enlargedAsResampledWhereverDrawn_data() {
+  QTest::addColumn<QImage::Format>("picture");
+  QTest::addColumn<QImage::Format>("screen");
+  // A 32-bit screen is drawn on in place; any other goes through the kept buffer and a copy.
+  // Both must put exactly the resampled picture where it lands, blended over what is below it.
+  QTest::newRow("opaque, in place") << QImage::Format_RGB32 << QImage::Format_RGB32;
+  QTest::newRow("opaque, through the buffer") << QImage::Format_RGB32 << QImage::Format_RGB888;
+  QTest::newRow("with alpha, in place") << QImage::Format_ARGB32_Premultiplied << QImage::Format_ARGB32_Premultiplied;
+  QTest::newRow("with alpha, through the buffer") << QImage::Format_ARGB32_Premultiplied << QImage::Format_RGB888;
+}
+
+void ImageControlTest::enlargedAsResampledWhereverDrawn() {
+  QFETCH(QImage::Format, picture);
+  QFETCH(QImage::Format, screen);
+  ImageControl box;
+  box.resize(102, 62);
+  box.setPicture(Noise({23, 11}, picture));
+  const QRect lands = box.pictureRect().toRect();
+  QCOMPARE(lands, QRect(1, 7, 100, 48));  // centred, on whole pixels
+
+  QImage fitted;
+  ResamplePicture(box.picture(), lands.size(), fitted);
+  QImage expected(box.size(), screen);
+  expected.fill(QColor::fromRgba(kMarker));
+  QPainter(&expected).drawImage(lands.topLeft(), fitted);
+  expected = expected.convertToFormat(QImage::Format_ARGB32);
+
+  const QImage shown = Rendered(box, screen);
+  for (int y = 0; y < box.height(); ++y)
+    for (int x = 1; x < box.width() - 1; ++x)
+      if (y > 0 && y < box.height() - 1 && shown.pixel(x, y) != expected.pixel(x, y))
+        QFAIL(qPrintable(QStringLiteral("pixel %1, %2: %3, not %4").arg(x).arg(y).arg(shown.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16)));
+}
+
+void ImageControlTest::partialRepaintChangesOnlyItsPart() {
+  // A repaint of part of the box, as when a window above it moves away, must leave every other
+  // pixel alone: another widget may have painted there.
+  ImageControl box;
+  box.resize(102, 102);
+  box.setPicture(Noise({17, 17}, QImage::Format_RGB32));
+  const QImage whole = Rendered(box, QImage::Format_RGB32);
+  const QRegion part = QRegion(30, 20, 41, 13) + QRegion(5, 60, 9, 30);
+  const QImage partly = Rendered(box, QImage::Format_RGB32, part);
+  for (int y = 0; y < box.height(); ++y)
+    for (int x = 0; x < box.width(); ++x) {
+      const QRgb expected = part.contains(QPoint(x, y)) ? whole.pixel(x, y) : kMarker;
+      if (partly.pixel(x, y) != expected)
+        QFAIL(qPrintable(QStringLiteral("pixel %1, %2: %3, not %4").arg(x).arg(y).arg(partly.pixel(x, y), 8, 16).arg(expected, 8, 16)));
+    }
 }
 
 void ImageControlTest::pictureDrawnOnlyOnceThereIsAPicture() {
