@@ -2,8 +2,8 @@
 // labels, picture cleared, JPEG read and decoded, and the repaint that puts it on screen),
 // against its floor: decoding the same pictures with QImageReader, fitting each to the frame with
 // the window's own resampling and copying it into an image of the frame's size. Decoding alone,
-// and decoding with the fit drawn in place as the window draws it, are reported beside it. All walk galaxies 1..4458 in order, one per iteration, so they read exactly
-// the same files.
+// and decoding with the fit drawn in place as the window draws it, are reported beside it. All
+// walk galaxies 1..4458 in order, one per iteration, so they read exactly the same files.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>

@@ -200,9 +200,10 @@ void ImageControlTest::enlargedAsResampledWhereverDrawn() {
   expected = expected.convertToFormat(QImage::Format_ARGB32);
 
   const QImage shown = Rendered(box, screen);
-  for (int y = 0; y < box.height(); ++y)
+  // Everything inside the frame: the picture, and the bands above and below it left alone.
+  for (int y = 1; y < box.height() - 1; ++y)
     for (int x = 1; x < box.width() - 1; ++x)
-      if (y > 0 && y < box.height() - 1 && shown.pixel(x, y) != expected.pixel(x, y))
+      if (shown.pixel(x, y) != expected.pixel(x, y))
         QFAIL(qPrintable(QStringLiteral("pixel %1, %2: %3, not %4").arg(x).arg(y).arg(shown.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16)));
 }
 
