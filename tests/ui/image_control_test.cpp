@@ -58,6 +58,7 @@ class ImageControlTest : public QObject {
   void screenFollowsEveryNewPictureAndClear();
   void enlargedAsResampledWhereverDrawn_data();
   void enlargedAsResampledWhereverDrawn();
+  void partialRepaintChangesOnlyItsPart_data();
   void partialRepaintChangesOnlyItsPart();
   void pictureDrawnOnlyOnceThereIsAPicture();
   void clearToBlackKeepsTheSize();
@@ -177,10 +178,12 @@ void ImageControlTest::enlargedAsResampledWhereverDrawn_data() {
   QTest::addColumn<QImage::Format>("screen");
   // A 32-bit screen is drawn on in place; any other goes through the kept buffer and a copy.
   // Both must put exactly the resampled picture where it lands, blended over what is below it.
-  QTest::newRow("opaque, in place") << QImage::Format_RGB32 << QImage::Format_RGB32;
-  QTest::newRow("opaque, through the buffer") << QImage::Format_RGB32 << QImage::Format_RGB888;
-  QTest::newRow("with alpha, in place") << QImage::Format_ARGB32_Premultiplied << QImage::Format_ARGB32_Premultiplied;
-  QTest::newRow("with alpha, through the buffer") << QImage::Format_ARGB32_Premultiplied << QImage::Format_RGB888;
+  const QImage::Format opaque = QImage::Format_RGB32;
+  const QImage::Format alpha = QImage::Format_ARGB32_Premultiplied;
+  QTest::newRow("opaque, in place") << opaque << opaque;
+  QTest::newRow("opaque, through the buffer") << opaque << QImage::Format_RGB888;
+  QTest::newRow("with alpha, in place") << alpha << alpha;
+  QTest::newRow("with alpha, through the buffer") << alpha << QImage::Format_RGB888;
 }
 
 void ImageControlTest::enlargedAsResampledWhereverDrawn() {
@@ -207,15 +210,32 @@ void ImageControlTest::enlargedAsResampledWhereverDrawn() {
         QFAIL(qPrintable(QStringLiteral("pixel %1, %2: %3, not %4").arg(x).arg(y).arg(shown.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16)));
 }
 
+void ImageControlTest::partialRepaintChangesOnlyItsPart_data() {
+  QTest::addColumn<bool>("throughClippedPainter");
+  // A repaint of part of the box, as when a window above it moves away, and a rendering through a
+  // painter clipped by whoever draws the box (a print preview, a thumbnail) must both leave every
+  // other pixel alone.
+  QTest::newRow("repaint of a region") << false;
+  QTest::newRow("painter with a clip") << true;
+}
+
 void ImageControlTest::partialRepaintChangesOnlyItsPart() {
-  // A repaint of part of the box, as when a window above it moves away, must leave every other
-  // pixel alone: another widget may have painted there.
+  QFETCH(bool, throughClippedPainter);
   ImageControl box;
   box.resize(102, 102);
   box.setPicture(Noise({17, 17}, QImage::Format_RGB32));
   const QImage whole = Rendered(box, QImage::Format_RGB32);
   const QRegion part = QRegion(30, 20, 41, 13) + QRegion(5, 60, 9, 30);
-  const QImage partly = Rendered(box, QImage::Format_RGB32, part);
+  QImage partly;
+  if (throughClippedPainter) {
+    partly = QImage(box.size(), QImage::Format_RGB32);
+    partly.fill(QColor::fromRgba(kMarker));
+    QPainter painter(&partly);
+    painter.setClipRegion(part);
+    box.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+  } else {
+    partly = Rendered(box, QImage::Format_RGB32, part);
+  }
   for (int y = 0; y < box.height(); ++y)
     for (int x = 0; x < box.width(); ++x) {
       const QRgb expected = part.contains(QPoint(x, y)) ? whole.pixel(x, y) : kMarker;
