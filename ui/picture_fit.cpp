@@ -29,9 +29,11 @@ PixmanImage Wrap(const QImage& image) {
       pixman_image_create_bits_no_clear(format, image.width(), image.height(), bits, int(image.bytesPerLine())));
 }
 
-// The 32-bit form both resampling paths work on.
-QImage::Format WorkingFormat(const QImage& picture) {
-  return picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+// The picture in the 32-bit form every resampling works on (shared, not copied, when it already
+// is); null when there is no memory for the conversion.
+QImage InWorkingFormat(const QImage& picture) {
+  const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+  return picture.format() == format ? picture : picture.convertToFormat(format);
 }
 
 // The step between two output pixels, in source pixels, as pixman's 16.16 fixed point, rounded.
@@ -67,8 +69,7 @@ bool Enlarge(const QImage& source, const QRect& deviceRect, const QRegion& clip,
 }  // namespace
 
 void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into) {
-  const QImage::Format format = WorkingFormat(picture);
-  const QImage source = picture.format() == format ? picture : picture.convertToFormat(format);
+  const QImage source = InWorkingFormat(picture);
   // Out of memory for the converted picture or the result: nothing is drawn rather than a crash.
   if (source.isNull() || devicePixels.isEmpty()) {
     into = QImage();
@@ -79,14 +80,14 @@ void ResamplePicture(const QImage& picture, QSize devicePixels, QImage& into) {
     into = source.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return;
   }
-  if (into.size() != devicePixels || into.format() != format || !into.isDetached()) into = QImage(devicePixels, format);
+  if (into.size() != devicePixels || into.format() != source.format() || !into.isDetached())
+    into = QImage(devicePixels, source.format());
   const QRect whole = into.rect();
   if (into.isNull() || !Enlarge(source, whole, whole, into, PIXMAN_OP_SRC)) into = QImage();
 }
 
 bool EnlargeOnto(const QImage& picture, const QRect& deviceRect, const QRegion& clip, QImage& screen) {
-  const QImage::Format format = WorkingFormat(picture);
-  const QImage source = picture.format() == format ? picture : picture.convertToFormat(format);
+  const QImage source = InWorkingFormat(picture);
   if (source.isNull() || deviceRect.width() < source.width() || deviceRect.height() < source.height()) return false;
   return Enlarge(source, deviceRect, clip, screen, source.hasAlphaChannel() ? PIXMAN_OP_OVER : PIXMAN_OP_SRC);
 }
