@@ -36,6 +36,7 @@
 #include "image_control.h"
 #include "keeps_arrow_keys.h"
 #include "picture_file.h"
+#include "plain_text_label.h"
 #include "samp/samp_messages.h"
 #include "samp/subset_table.h"
 #include "samp_actions.h"
@@ -138,9 +139,8 @@ void TForm1::BuildControls() {
 
   const auto label = [this](QLabel*& control, const char* name, QRect designed, const char* text, int galaxyFontPx,
                             Qt::Alignment alignment, const QString& hint) {
-    control = new QLabel(Layout1);
+    control = new PlainTextLabel(Layout1);
     control->setObjectName(QString::fromLatin1(name));
-    control->setTextFormat(Qt::PlainText);
     control->setText(QString::fromUtf8(text));
     control->setWordWrap(true);
     control->setAlignment(alignment);
