@@ -389,6 +389,11 @@ void TForm1::FormResize() {
   if (Layout1 == nullptr) return;
   const QRect outer = frameGeometry();
   Layout1->setScale(LayoutScaleFor({outer.width(), outer.height(), height(), isMaximized()}));
+  // The diameter's designed box reaches into the search group below it, though its one line,
+  // aligned to the top, never does. Ending its contents where the group begins keeps the repaint
+  // of every new galaxy off the group's rounded frame.
+  const int overlap = lb_diameter->geometry().bottom() - searchGroup_->geometry().top() + 1;
+  lb_diameter->setContentsMargins(0, 0, 0, std::max(0, overlap));
 }
 
 void TForm1::sb_AboutClick() {

@@ -1,6 +1,6 @@
 // The zoom of the main window's panel: the factor for each window size and state, and what a
-// zoom does to the controls (geometry and font scaled, edges kept flush), while the About window
-// never zooms.
+// zoom does to the controls (geometry and font scaled, edges kept flush, the diameter's repaint
+// kept off the search group), while the About window never zooms.
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -38,6 +38,8 @@ class ZoomTest : public QObject {
   void zoomScalesEveryPlacedControl_data();
   void zoomScalesEveryPlacedControl();
   void scaledEdgesStayFlush();
+  void newDiameterRepaintsNothingOfTheSearchGroup_data();
+  void newDiameterRepaintsNothingOfTheSearchGroup();
   void aboutWindowNeverZooms();
 
  private:
@@ -163,6 +165,47 @@ void ZoomTest::scaledEdgesStayFlush() {
     QVERIFY2(a.right() < b.left(), qPrintable(QString::number(factor)));
     QCOMPARE(a.left() + a.width(), qRound(193 * factor));
   }
+}
+
+namespace {
+
+// Counts the paint events `watched` receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+void ZoomTest::newDiameterRepaintsNothingOfTheSearchGroup_data() { resizingZoomsThePanel_data(); }
+
+// The diameter label's designed box overlaps the search group's top edge by seven units; a new
+// galaxy must not repaint that group with it, at any zoom.
+void ZoomTest::newDiameterRepaintsNothingOfTheSearchGroup() {
+  QFETCH(int, width);
+  resizeOuter(width, 800);
+  QWidget* diameter = form_->findChild<QLabel*>(QStringLiteral("lb_diameter"));
+  QWidget* searchGroup = form_->findChild<QRadioButton*>(QStringLiteral("rb_SEARCH_PGC"))->parentWidget();
+  QVERIFY(diameter->geometry().intersects(searchGroup->geometry()));
+  // Whatever the resize left to paint is painted before counting.
+  form_->repaint();
+  PaintCounter diameterPaints(diameter);
+  PaintCounter groupPaints(searchGroup);
+  const QString text = QStringLiteral("Diameter: 74.13 arc min;  1160 kly");
+  form_->SetLabelText(kaldo::LabelId::lb_diameter, text.toStdU16String());
+  QTRY_VERIFY(diameterPaints.paints > 0);
+  QCOMPARE(groupPaints.paints, 0);
+  // The text still has room in what is left of the label.
+  const QRect contents = diameter->contentsRect();
+  QVERIFY(contents.contains(
+      diameter->fontMetrics().boundingRect(contents, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)));
 }
 
 void ZoomTest::aboutWindowNeverZooms() {
