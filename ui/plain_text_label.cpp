@@ -13,11 +13,11 @@ void PlainTextLabel::paintEvent(QPaintEvent*) {
   // The palette's current group already follows the enabled and active states.
   painter.setPen(palette().color(foregroundRole()));
   // Laid out as QLabel lays out plain text: the text's own direction, not the widget's, decides.
-  const bool rightToLeft = text().isRightToLeft();
-  const int wrap = wordWrap() ? Qt::TextWordWrap : 0;
-  const int direction = rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-  const Qt::Alignment alignment = QStyle::visualAlignment(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, this->alignment());
-  painter.drawText(contentsRect(), int(alignment) | wrap | direction, text());
+  const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  int flags = int(QStyle::visualAlignment(direction, alignment()));
+  flags |= direction == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+  if (wordWrap()) flags |= Qt::TextWordWrap;
+  painter.drawText(contentsRect(), flags, text());
 }
 
 }  // namespace kaldo::ui

@@ -1,5 +1,5 @@
-// A label of plain text that paints its text straight with its own painter: every new galaxy
-// sets eleven of them, and going through the style sheet's machinery cost more than the text.
+// A label of plain text that draws its text straight with its own painter. QLabel asks the
+// style, and through it the application's style sheet, on every paint; each galaxy repaints eleven.
 #pragma once
 
 #include <QLabel>
