@@ -10,13 +10,31 @@ namespace kaldo {
 
 namespace {
 
-constexpr long double kHoursPerDeg = 0.066666666666666666666666666666666666667L;  // 1/15, rounded once
 constexpr long double kMlyPerMpc = 3.26156L;
 constexpr long double kM87SglDeg = 103.0L;  // supergalactic longitude taken for the Virgo Cluster
 
 constexpr std::u16string_view kDegreeSign = u"\u00B0";
 
-long double WholePart(long double x) { return std::trunc(x); }
+struct Sexagesimal {
+  long double whole;  // hours or degrees
+  long double minutes;
+  long double seconds;
+};
+
+// Splits a non-negative count of seconds into whole hours (or degrees), minutes and seconds.
+// The seconds are first rounded to a millionth: the catalogue's six decimals of a degree then
+// give the seconds they stand for, where 50.99999... from the binary conversion would lose one.
+// A value that rounds up to a whole second carries on into the minutes and the hours.
+Sexagesimal WholeSexagesimal(long double seconds) {
+  constexpr long double kMicro = 1e6L;
+  const long double micro = std::round(seconds * kMicro);
+  // Whole counts from here on, so every remainder and quotient below is exact.
+  const long double wholeSeconds = (micro - std::fmod(micro, kMicro)) / kMicro;
+  const long double secs = std::fmod(wholeSeconds, 60.0L);
+  const long double wholeMinutes = (wholeSeconds - secs) / 60.0L;
+  const long double mins = std::fmod(wholeMinutes, 60.0L);
+  return {(wholeMinutes - mins) / 60.0L, mins, secs};
+}
 
 }  // namespace
 
@@ -28,25 +46,25 @@ std::u16string GET_sBmag_display(std::u16string_view IN_Str) {
 
 std::u16string GET_sRA_display(std::u16string_view IN_Str) {
   const long double rRA = ParseNumber(TrimLeftControl(IN_Str));
-  const long double rRA_hours = rRA * kHoursPerDeg;
-  const std::u16string sRA_h = FormatGeneral(WholePart(rRA_hours), 2, 0) + u"h ";
-  const long double rRA_minutes = (rRA_hours - WholePart(rRA_hours)) * 60.0L;
-  const std::u16string sRA_m = FormatGeneral(WholePart(rRA_minutes), 2, 0) + u"m ";
-  const long double rRA_seconds = (rRA_minutes - WholePart(rRA_minutes)) * 60.0L;
-  const std::u16string sRA_s = FormatGeneral(WholePart(rRA_seconds), 2, 0) + u"s";
+  // 240 seconds of time to the degree.
+  const Sexagesimal parts = WholeSexagesimal(std::fabs(rRA) * 240.0L);
+  // A negative right ascension carries its sign on every part, as a truncated difference would.
+  const long double sign = rRA < 0.0L ? -1.0L : 1.0L;
+  const std::u16string sRA_h = FormatGeneral(sign * parts.whole, 2, 0) + u"h ";
+  const std::u16string sRA_m = FormatGeneral(sign * parts.minutes, 2, 0) + u"m ";
+  const std::u16string sRA_s = FormatGeneral(sign * parts.seconds, 2, 0) + u"s";
   return u"RA: " + sRA_h + sRA_m + sRA_s;
 }
 
 std::u16string GET_sDec_display(std::u16string_view IN_Str) {
   const long double rDec = ParseNumber(TrimLeftControl(IN_Str));
+  const Sexagesimal parts = WholeSexagesimal(std::fabs(rDec) * 3600.0L);
   std::u16string sDec_d = rDec < 0.0L ? u"-" : u"";
-  sDec_d += FormatGeneral(WholePart(std::fabs(rDec)), 3, 0);
+  sDec_d += FormatGeneral(parts.whole, 3, 0);
   sDec_d += kDegreeSign;
   sDec_d += u' ';
-  const long double rDec_minutes = std::fabs(rDec - WholePart(rDec)) * 60.0L;
-  const std::u16string sDec_m = FormatGeneral(WholePart(rDec_minutes), 2, 0) + u"' ";
-  const long double rDec_seconds = (rDec_minutes - WholePart(rDec_minutes)) * 60.0L;
-  const std::u16string sDec_s = FormatGeneral(WholePart(rDec_seconds), 2, 0) + u"\"";
+  const std::u16string sDec_m = FormatGeneral(parts.minutes, 2, 0) + u"' ";
+  const std::u16string sDec_s = FormatGeneral(parts.seconds, 2, 0) + u"\"";
   return u"Dec: " + sDec_d + sDec_m + sDec_s;
 }
 

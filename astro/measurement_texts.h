@@ -10,9 +10,10 @@ namespace kaldo {
 
 // "BTmag: 12.34", or "BTmag: not available" for "-99.99". Never fails.
 std::u16string GET_sBmag_display(std::u16string_view IN_Str);
-// "RA: 12h 30m 49s" from decimal degrees; every part truncated.
+// "RA: 12h 30m 49s" from decimal degrees; whole seconds (after rounding to a millionth).
 std::u16string GET_sRA_display(std::u16string_view IN_Str);
-// "Dec: 12° 23' 28\"" from decimal degrees; only the degrees carry a sign.
+// "Dec: 12° 23' 28\"" from decimal degrees; only the degrees carry a sign;
+// the seconds as for the right ascension.
 std::u16string GET_sDec_display(std::u16string_view IN_Str);
 // "SGL: 103.4° ", "SGB: -1.851° " and the angle from M87 along the supergalactic equator.
 void GET_sSGL_sSGB_display(std::u16string_view IN_Str_RA, std::u16string_view IN_Str_Dec,

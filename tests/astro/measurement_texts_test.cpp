@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RightAscensionText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(RightAscensionText, TruncatesHoursMinutesAndSeconds) {
+TEST_P(RightAscensionText, ShowsWholeHoursMinutesAndSeconds) {
   EXPECT_EQ(GET_sRA_display(GetParam().field), GetParam().expected);
 }
 
@@ -45,7 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"M31", u" 10.684708", u"RA: 0h 42m 44s"},
                       TextCase{"Zero", u"  0.000000", u"RA: 0h 0m 0s"},
                       TextCase{"JustBelowFullCircle", u"359.999999", u"RA: 23h 59m 59s"},
-                      TextCase{"LeadingControlCharacters", u"\t15.000000", u"RA: 1h 0m 0s"}),
+                      TextCase{"LeadingControlCharacters", u"\t15.000000", u"RA: 1h 0m 0s"},
+                      // Six decimals of a degree that make whole seconds show those seconds.
+                      TextCase{"WholeSecondsOfTheData", u"187.712500", u"RA: 12h 30m 51s"},
+                      TextCase{"CarryIntoTheNextHour", u" 14.99999999999", u"RA: 1h 0m 0s"},
+                      TextCase{"CarryToTheFullCircle", u"359.99999999999", u"RA: 24h 0m 0s"},
+                      TextCase{"FullCircle", u"360.000000", u"RA: 24h 0m 0s"},
+                      TextCase{"BelowAMillionthOfASecondTruncates", u" 14.9999999", u"RA: 0h 59m 59s"},
+                      TextCase{"NegativeSignsEveryPart", u"-15.512500", u"RA: -1h -2m -3s"}),
     CaseName);
 
 class DeclinationText : public ::testing::TestWithParam<TextCase> {};
@@ -59,7 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"NegativeZeroDegrees", u" -0.500000", u"Dec: -0\u00B0 30' 0\""},
                       TextCase{"Negative", u"-12.500000", u"Dec: -12\u00B0 30' 0\""},
                       TextCase{"NegativeZeroHasNoSign", u" -0.000000", u"Dec: 0\u00B0 0' 0\""},
-                      TextCase{"Pole", u"-90.000000", u"Dec: -90\u00B0 0' 0\""}),
+                      TextCase{"Pole", u"-90.000000", u"Dec: -90\u00B0 0' 0\""},
+                      // The data's own sexagesimal column says -00:44:51.0.
+                      TextCase{"WholeSecondsOfTheData", u" -0.747500", u"Dec: -0\u00B0 44' 51\""},
+                      TextCase{"WholeArcMinute", u"-22.300000", u"Dec: -22\u00B0 18' 0\""},
+                      TextCase{"CarryIntoTheDegrees", u" 10.99999999999", u"Dec: 11\u00B0 0' 0\""},
+                      TextCase{"BelowAMillionthOfASecondTruncates", u" 10.000277777", u"Dec: 10\u00B0 0' 0\""}),
     CaseName);
 
 struct SupergalacticCase {
