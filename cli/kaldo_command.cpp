@@ -44,7 +44,8 @@ constexpr const char* kExitStatusHelp =
     "  3  no catalogue was found, or its data files could not be loaded (the message names the\n"
     "     folders looked in, or the file and line)\n"
     "  4  show, search: the galaxy's texts could not be built (the message says why)\n"
-    "  5  export: the output could not be written\n"
+    "  5  export: the output could not be written, or the user may not write to it (the message\n"
+    "     names the file and the reason)\n"
     "  6  samp: no SAMP hub, the hub failed, or no client listens for the message";
 
 constexpr const char* kGalaxyHelp =
@@ -196,7 +197,7 @@ int RunExport(const Catalogue& cat, Format format, std::optional<SubsetId> subse
     content = std::move(votable).str();
   }
 
-  if (output.empty()) {
+  if (output.empty() || output == "-") {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.flush();
     if (!out) {
@@ -205,7 +206,7 @@ int RunExport(const Catalogue& cat, Format format, std::optional<SubsetId> subse
     }
   } else {
     try {
-      ReplaceFileAtomically(output, content);
+      WriteOutputFile(output, content);
     } catch (const OutputError& e) {
       err << "kaldo: " << e.what() << '\n';
       return kExitOutputFailed;
@@ -338,7 +339,11 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
                    "Only the members of the subset NAME, in catalogue order (the names: kaldo subsets)")
       ->type_name("NAME")
       ->transform(CLI::IsMember(subsetNames).description(""));
-  exportCommand->add_option("--output", output, "Write to FILE (replaced whole) instead of standard output")
+  exportCommand
+      ->add_option("--output", output,
+                   "Write to FILE instead of standard output (\"-\"). A file is replaced whole, keeping its "
+                   "permissions; a symbolic link stays a link to it; a FIFO, device or /dev/stdout is "
+                   "written to directly")
       ->type_name("FILE");
   AddDirOption(*exportCommand, dir);
 

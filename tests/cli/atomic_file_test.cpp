@@ -1,7 +1,9 @@
-// Replacing an output file whole: readers see the old file or the complete new one, and a
-// failure leaves neither a half-written target nor a stray temporary file.
+// Writing an output file: readers see the old file or the complete new one, links and permissions
+// stay as they were, and a failure leaves neither a half-written target nor a stray temporary file.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,10 +42,10 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
-TEST(ReplaceFileAtomicallyTest, CreatesTheFileWithTheUsualMode) {
+TEST(WriteOutputFileTest, CreatesTheFileWithTheUsualMode) {
   const fs::path folder = TestFolder();
   const mode_t previous = ::umask(022);
-  ReplaceFileAtomically(folder / "out.csv", "a,b\r\n");
+  WriteOutputFile(folder / "out.csv", "a,b\r\n");
   ::umask(previous);
 
   EXPECT_EQ(ReadFile(folder / "out.csv"), "a,b\r\n");
@@ -53,21 +55,70 @@ TEST(ReplaceFileAtomicallyTest, CreatesTheFileWithTheUsualMode) {
   EXPECT_EQ(Names(folder), std::vector<std::string>{"out.csv"});
 }
 
-TEST(ReplaceFileAtomicallyTest, ReplacesALongerFileWhole) {
+TEST(WriteOutputFileTest, ReplacesALongerFileWhole) {
   const fs::path folder = TestFolder();
   WriteFile(folder / "out.json", std::string(10000, 'x'));
-  ReplaceFileAtomically(folder / "out.json", "[]\n");
+  WriteOutputFile(folder / "out.json", "[]\n");
   EXPECT_EQ(ReadFile(folder / "out.json"), "[]\n");
   EXPECT_EQ(Names(folder), std::vector<std::string>{"out.json"});
 }
 
-TEST(ReplaceFileAtomicallyTest, RelativeTargetIsResolvedAgainstTheWorkingDirectory) {
+TEST(WriteOutputFileTest, RelativeTargetIsResolvedAgainstTheWorkingDirectory) {
   const fs::path folder = TestFolder();
   const fs::path previous = fs::current_path();
   fs::current_path(folder);
-  ReplaceFileAtomically("out.csv", "x\r\n");
+  WriteOutputFile("out.csv", "x\r\n");
   fs::current_path(previous);
   EXPECT_EQ(ReadFile(folder / "out.csv"), "x\r\n");
+}
+
+// Replacing by rename gives the name a new file: the other names of a hard-linked file keep the
+// old content rather than see it half-written.
+TEST(WriteOutputFileTest, OtherHardLinksKeepTheOldContent) {
+  const fs::path folder = TestFolder();
+  WriteFile(folder / "out.csv", "old");
+  fs::create_hard_link(folder / "out.csv", folder / "other.csv");
+  WriteOutputFile(folder / "out.csv", "new");
+  EXPECT_EQ(ReadFile(folder / "out.csv"), "new");
+  EXPECT_EQ(ReadFile(folder / "other.csv"), "old");
+}
+
+// Links are followed one at a time, as the shell's `>` follows them, down to a file that does not
+// exist yet; every link stays a link.
+TEST(WriteOutputFileTest, ChainOfLinksAcrossFoldersToAFileStillToBeMade) {
+  const fs::path folder = TestFolder();
+  fs::create_directory(folder / "real");
+  fs::create_directory(folder / "links");
+  fs::create_symlink("../real/out.csv", folder / "links" / "second");
+  fs::create_symlink(folder / "links" / "second", folder / "first");
+
+  WriteOutputFile(folder / "first", "new");
+
+  EXPECT_TRUE(fs::is_symlink(folder / "first"));
+  EXPECT_TRUE(fs::is_symlink(folder / "links" / "second"));
+  EXPECT_EQ(ReadFile(folder / "real" / "out.csv"), "new");
+  EXPECT_EQ(Names(folder / "real"), std::vector<std::string>{"out.csv"});
+}
+
+// Root may write to any file on a writable file system, and the shell's `>` does so; the
+// replaced file keeps its mode and its owner.
+TEST(WriteOutputFileTest, RootReplacesAnotherUsersReadOnlyFileKeepingOwnerAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may write to another user's read-only file";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user \"nobody\" to own the file";
+  const fs::path folder = TestFolder();
+  WriteFile(folder / "out.csv", "old");
+  ASSERT_EQ(::chown((folder / "out.csv").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  fs::permissions(folder / "out.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  WriteOutputFile(folder / "out.csv", "new");
+
+  struct stat status = {};
+  ASSERT_EQ(::stat((folder / "out.csv").c_str(), &status), 0);
+  EXPECT_EQ(ReadFile(folder / "out.csv"), "new");
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
+  EXPECT_EQ(status.st_uid, nobody->pw_uid);
+  EXPECT_EQ(status.st_gid, nobody->pw_gid);
 }
 
 struct FailureCase {
@@ -76,17 +127,19 @@ struct FailureCase {
   const char* reason;
 };
 
-class ReplaceFileFailureTest : public ::testing::TestWithParam<FailureCase> {};
+class WriteOutputFileFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ReplaceFileFailureTest, NamesTheFullPathAndLeavesTheFolderAsItWas) {
+TEST_P(WriteOutputFileFailureTest, NamesTheFullPathAndLeavesTheFolderAsItWas) {
   const fs::path folder = TestFolder();
   fs::create_directory(folder / "sub");
   WriteFile(folder / "sub" / "keep.txt", "kept");
+  fs::create_directory_symlink("sub", folder / "to-sub");
+  fs::create_symlink("loop", folder / "loop");
   const std::vector<std::string> before = Names(folder);
   const fs::path target = folder / GetParam().target;
 
   try {
-    ReplaceFileAtomically(target, "content");
+    WriteOutputFile(target, "content");
     FAIL() << "no OutputError";
   } catch (const OutputError& e) {
     EXPECT_EQ(std::string(e.what()),
@@ -97,10 +150,12 @@ TEST_P(ReplaceFileFailureTest, NamesTheFullPathAndLeavesTheFolderAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Outputs, ReplaceFileFailureTest,
+    Outputs, WriteOutputFileFailureTest,
     ::testing::Values(FailureCase{"MissingFolder", "missing/out.csv", "No such file or directory"},
                       FailureCase{"TargetIsAFolder", "sub", "Is a directory"},
-                      FailureCase{"TargetEndsInASeparator", "sub/", "Is a directory"}),
+                      FailureCase{"TargetEndsInASeparator", "sub/", "Is a directory"},
+                      FailureCase{"LinkToAFolder", "to-sub", "Is a directory"},
+                      FailureCase{"LinkLoop", "loop", "Too many levels of symbolic links"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

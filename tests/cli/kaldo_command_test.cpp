@@ -1,11 +1,21 @@
 // The built kaldo command run on fixture folders: each command's output, the export of a
-// catalogue with a faulty row, CSV quoting, JSON validity, --output and the exit statuses.
+// catalogue with a faulty row, CSV quoting, JSON validity, what --output does to what is there
+// already, and the exit statuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <fstream>
 #include <sstream>
@@ -598,6 +608,149 @@ TEST(ExportOutputTest, MissingOutputFolderExitsWith5AndCreatesNothing) {
   EXPECT_NE(r.err.find(target.string()), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(root / "missing"));
 }
+
+// What --output leads to. Each case prepares the output folder, names the --output argument and
+// returns the checks of the outcome, given what the same export writes to standard output.
+using OutputCheck = std::function<void(const ProcessResult& r, const std::string& exported)>;
+
+struct OutputCase {
+  const char* name;
+  std::function<OutputCheck(const fs::path& folder, std::string& output)> arrange;
+  bool asAnotherUser = false;  // root writes to any file, so a refusal is shown for an ordinary user
+};
+
+fs::perms Mode(const fs::path& file) { return fs::status(file).permissions(); }
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Reads what a FIFO holds once its writer has gone. Opened before the command runs, without
+// blocking, so that the command's open does not wait for a reader; made large enough to take
+// the whole export, so that the command never waits for this reader either.
+class FifoReader {
+ public:
+  explicit FifoReader(const fs::path& fifo) : fd_(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK)) {
+    EXPECT_GE(fd_, 0) << std::strerror(errno);
+    EXPECT_GE(::fcntl(fd_, F_SETPIPE_SZ, 1 << 20), 1 << 20) << std::strerror(errno);
+  }
+  ~FifoReader() { ::close(fd_); }
+  FifoReader(const FifoReader&) = delete;
+  FifoReader& operator=(const FifoReader&) = delete;
+
+  std::string ReadAll() const {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
+
+ private:
+  int fd_;
+};
+
+class ExportOutputTableTest : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(ExportOutputTableTest, KeepsWhatTheOutputIs) {
+  const fs::path root = FixtureCatalogue();
+  const fs::path folder = root / "out";
+  fs::create_directory(folder);
+  std::string output;
+  const OutputCheck check = GetParam().arrange(folder, output);
+
+  ProcessOptions options;
+  options.workingDirectory = folder;
+  if (GetParam().asAnotherUser && ::geteuid() == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (nobody == nullptr) GTEST_SKIP() << "running as root and no user \"nobody\" to run the command as";
+    options.account = Account{nobody->pw_uid, nobody->pw_gid};
+  }
+  const ProcessResult exported = Kaldo(WithDir({"export"}, root));
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const ProcessResult r = Kaldo(WithDir({"export", "--output", output}, root), options);
+  check(r, exported.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, ExportOutputTableTest,
+    ::testing::Values(
+        OutputCase{"DashIsStandardOutput",
+                   [](const fs::path& folder, std::string& output) -> OutputCheck {
+                     output = "-";
+                     return [folder](const ProcessResult& r, const std::string& exported) {
+                       EXPECT_EQ(r.status, 0) << r.err;
+                       EXPECT_EQ(r.out, exported);
+                       EXPECT_EQ(NamesIn(folder), std::vector<std::string>{});
+                     };
+                   }},
+        OutputCase{"SymbolicLinkStaysALinkToTheNewFile",
+                   [](const fs::path& folder, std::string& output) -> OutputCheck {
+                     std::ofstream(folder / "galaxies.csv") << "old";
+                     fs::create_symlink("galaxies.csv", folder / "latest.csv");
+                     output = (folder / "latest.csv").string();
+                     return [folder](const ProcessResult& r, const std::string& exported) {
+                       EXPECT_EQ(r.status, 0) << r.err;
+                       EXPECT_TRUE(fs::is_symlink(folder / "latest.csv"));
+                       EXPECT_EQ(fs::read_symlink(folder / "latest.csv"), "galaxies.csv");
+                       EXPECT_EQ(ReadFile(folder / "galaxies.csv"), exported);
+                       EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"galaxies.csv", "latest.csv"}));
+                     };
+                   }},
+        OutputCase{"PrivateFileStaysPrivate",
+                   [](const fs::path& folder, std::string& output) -> OutputCheck {
+                     std::ofstream(folder / "galaxies.csv") << "old";
+                     fs::permissions(folder / "galaxies.csv", fs::perms::owner_read | fs::perms::owner_write);
+                     output = (folder / "galaxies.csv").string();
+                     return [folder](const ProcessResult& r, const std::string& exported) {
+                       EXPECT_EQ(r.status, 0) << r.err;
+                       EXPECT_EQ(ReadFile(folder / "galaxies.csv"), exported);
+                       EXPECT_EQ(Mode(folder / "galaxies.csv"), fs::perms::owner_read | fs::perms::owner_write);
+                     };
+                   }},
+        OutputCase{"ReadOnlyFileIsRefusedAndKept",
+                   [](const fs::path& folder, std::string& output) -> OutputCheck {
+                     // The folder is open to all, so only the file's own mode can refuse the write.
+                     fs::permissions(folder, fs::perms::all);
+                     std::ofstream(folder / "galaxies.csv") << "old";
+                     fs::permissions(folder / "galaxies.csv",
+                                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                     output = (folder / "galaxies.csv").string();
+                     return [folder](const ProcessResult& r, const std::string&) {
+                       EXPECT_EQ(r.status, 5);
+                       EXPECT_EQ(r.err, "kaldo: Cannot write file \"" + (folder / "galaxies.csv").string() +
+                                            "\". Permission denied\n");
+                       EXPECT_EQ(ReadFile(folder / "galaxies.csv"), "old");
+                       EXPECT_EQ(Mode(folder / "galaxies.csv"),
+                                 fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                       EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"galaxies.csv"});
+                     };
+                   },
+                   true},
+        OutputCase{"FifoIsWrittenInPlace",
+                   [](const fs::path& folder, std::string& output) -> OutputCheck {
+                     const fs::path fifo = folder / "galaxies.csv";
+                     EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+                     auto reader = std::make_shared<FifoReader>(fifo);
+                     output = fifo.string();
+                     return [fifo, reader](const ProcessResult& r, const std::string& exported) {
+                       EXPECT_EQ(r.status, 0) << r.err;
+                       EXPECT_EQ(reader->ReadAll(), exported);
+                       EXPECT_TRUE(fs::is_fifo(fifo));
+                     };
+                   }},
+        OutputCase{"DevStdoutIsWrittenInPlace",
+                   [](const fs::path&, std::string& output) -> OutputCheck {
+                     output = "/dev/stdout";
+                     return [](const ProcessResult& r, const std::string& exported) {
+                       EXPECT_EQ(r.status, 0) << r.err;
+                       EXPECT_EQ(r.out, exported);
+                       EXPECT_TRUE(fs::is_symlink("/dev/stdout"));
+                     };
+                   }}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The data folder, loading failures, usage, help and version

@@ -1,6 +1,7 @@
 #include "process_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +53,10 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
       const rlimit limit{static_cast<rlim_t>(options.fileSizeLimitBytes),
                          static_cast<rlim_t>(options.fileSizeLimitBytes)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.account && (::setgroups(0, nullptr) != 0 || ::setgid(options.account->group) != 0 ||
+                            ::setuid(options.account->user) != 0)) {
+      ::_exit(126);
     }
     ::execv(argv[0], argv.data());
     ::_exit(127);

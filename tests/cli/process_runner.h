@@ -2,7 +2,10 @@
 // standard error, so that tests can check the built kaldo command exactly as a shell runs it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +17,15 @@ struct ProcessResult {
   std::string err;
 };
 
+struct Account {
+  uid_t user;
+  gid_t group;
+};
+
 struct ProcessOptions {
   std::filesystem::path workingDirectory;  // the test's own when empty
   long fileSizeLimitBytes = 0;             // RLIMIT_FSIZE for the child when > 0
+  std::optional<Account> account;          // the child runs as this user; the tests must run as root
 };
 
 ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
