@@ -24,9 +24,10 @@ struct DisplayTexts {
 };
 
 // Builds the texts of galaxy `idx` into `out`, in the display order. Throws RangeError for
-// `idx` outside 1..4458 before anything is built; RangeError or ConversionError from a field
-// leaves `out` partly rebuilt, so nothing of it may be shown until this returns (the window's
-// labels keep the previous galaxy's texts). rDist is set by the distance text as it is built.
+// `idx` outside 1..4458 before anything is built. RangeError or ConversionError from a field
+// names the galaxy, the field and the data line it was read from, and leaves `out` partly
+// rebuilt, so nothing of it may be shown until this returns (the window's labels keep the
+// previous galaxy's texts). rDist is set by the distance text as it is built.
 void BuildDisplayTexts(const Catalogue& cat, std::int32_t idx, DisplayTexts& out, long double& rDist);
 
 }  // namespace kaldo

@@ -18,6 +18,8 @@
 namespace kaldo {
 
 constexpr std::int32_t kCatalogueSize = 4458;
+// The data files the catalogue is read from (field_source.h names them).
+constexpr std::size_t kDataFileCount = 3;
 
 // A table indexed by galaxy number 1..4458. An index outside raises RangeError before
 // anything is read or written. Entries start as all-zero bytes (empty text, number 0) taken
@@ -156,6 +158,9 @@ struct Catalogue {
 
   // Relative path of the data file being read; after loading, that of the third file.
   std::string sGalaxyDataPath;
+  // The data rows each file held, in reading order: a galaxy beyond a short file's rows has
+  // empty fields from that file.
+  std::array<std::int32_t, kDataFileCount> dataRows{};
 
   SubsetList& subset(SubsetId id) { return subsets[static_cast<std::size_t>(id)]; }
   const SubsetList& subset(SubsetId id) const { return subsets[static_cast<std::size_t>(id)]; }

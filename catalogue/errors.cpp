@@ -12,11 +12,11 @@ std::string QuotableText(std::string_view utf8) {
   return out;
 }
 
-std::string RangeError::Describe() const {
-  if (file_.empty()) return what();
-  std::string text = what();
-  text.append(" in ").append(file_).append(", line ").append(std::to_string(line_));
-  return text;
-}
+std::string SourceLine::Text() const { return file + ", line " + std::to_string(line); }
+
+KaldoError::KaldoError(const KaldoError& cause, SourceLine where, std::string_view place)
+    : std::runtime_error(std::string(cause.cause()).append(": ").append(place)),
+      causeSize_(cause.causeSize_),
+      where_(std::move(where)) {}
 
 }  // namespace kaldo

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kaldo {
 
@@ -12,28 +13,43 @@ namespace kaldo {
 // from a data file would otherwise cut the message short at the very character that is at fault.
 std::string QuotableText(std::string_view utf8);
 
-// Base of every failure the core raises, so callers can catch ours without catching std::bad_alloc.
-class KaldoError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+// A line of a data file: its path below the catalogue folder ("data/KALDO_PGC.txt") and its
+// 1-based physical number, header lines included.
+struct SourceLine {
+  std::string file;
+  long line = 0;
+
+  // "data/KALDO_PGC.txt, line 2281"
+  std::string Text() const;
 };
 
-// An index outside a table, list or text. While loading, the data file and its physical line number
-// (1-based, header lines included) say which row was at fault; elsewhere both are empty.
+// Base of every failure the core raises, so callers can catch ours without catching std::bad_alloc.
+// A failure first raised without knowing where it happened (a field that does not parse) is raised
+// again with the place added after ": ", so that what() says both and cause() still says what.
+class KaldoError : public std::runtime_error {
+ public:
+  explicit KaldoError(const std::string& message) : std::runtime_error(message), causeSize_(message.size()) {}
+
+  // The message without the place added to it.
+  std::string_view cause() const noexcept { return {what(), causeSize_}; }
+  // The data line at fault; empty where no data line is.
+  const SourceLine& where() const noexcept { return where_; }
+
+ protected:
+  // `cause`'s own message, then ": " and `place`, which names `where` in the user's words.
+  KaldoError(const KaldoError& cause, SourceLine where, std::string_view place);
+
+ private:
+  std::size_t causeSize_;
+  SourceLine where_;
+};
+
+// An index outside a table, list or text.
 class RangeError : public KaldoError {
  public:
   RangeError() : KaldoError("Range check error") {}
-  RangeError(std::string file, long line)
-      : KaldoError("Range check error"), file_(std::move(file)), line_(line) {}
-
-  const std::string& file() const noexcept { return file_; }
-  long line() const noexcept { return line_; }
-  // "Range check error" alone, or followed by the file and line when known.
-  std::string Describe() const;
-
- private:
-  std::string file_;
-  long line_ = 0;
+  RangeError(const RangeError& cause, SourceLine where, std::string_view place)
+      : KaldoError(cause, std::move(where), place) {}
 };
 
 // A numeric field that does not parse; the message quotes the rejected text (UTF-8).
@@ -41,6 +57,8 @@ class ConversionError : public KaldoError {
  public:
   explicit ConversionError(const std::string& text)
       : KaldoError("'" + QuotableText(text) + "' is not a valid floating point value"), text_(text) {}
+  ConversionError(const ConversionError& cause, SourceLine where, std::string_view place)
+      : KaldoError(cause, std::move(where), place), text_(cause.text_) {}
   const std::string& text() const noexcept { return text_; }
 
  private:

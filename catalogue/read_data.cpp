@@ -35,6 +35,12 @@ class Row {
     }
   }
 
+  // How many characters the line holds (of a line longer than what is kept, those kept).
+  std::size_t Columns() const {
+    if (ascii_) return bytes_.size();
+    return columnStart_.empty() ? units_.size() : columnStart_.size() - 1;
+  }
+
   // The run of at most `width` characters from column `first`; shorter or empty when the line
   // ends inside or before it.
   FieldText Field(std::size_t first, std::size_t width) const {
@@ -72,37 +78,59 @@ class Row {
   std::vector<std::size_t> columnStart_;  // unit offset of each column, plus the end
 };
 
-// Each list that a type-code character selects, per position 2..5.
-void Classify(Catalogue& cat, std::u16string_view ssStr, std::int32_t i) {
+RangeError RowError(const SourceLine& where, const std::string& detail) {
+  return RangeError(RangeError(), where, where.Text() + " " + detail);
+}
+
+// Each list that a type-code character selects, per position 2..5. A row too short to hold the
+// character at a position fails there, after the positions before it have been applied.
+void Classify(Catalogue& cat, const Row& row, std::int32_t i, const SourceLine& where) {
+  const std::u16string_view ssStr = cat.expType_ar[i];
   for (int position = 2; position <= 5; ++position) {
-    if (static_cast<std::size_t>(position) > ssStr.size()) throw RangeError();
+    if (static_cast<std::size_t>(position) > ssStr.size()) {
+      const std::size_t end = row.Columns();
+      const std::size_t needed = ColumnsOf(&Catalogue::expType_ar).first + 4;
+      throw RowError(where, (end == 0 ? std::string("is empty") : "ends at column " + std::to_string(end)) +
+                                "; its type code needs column " + std::to_string(needed));
+    }
     const char16_t ssch = ssStr[static_cast<std::size_t>(position - 1)];
     if (const SubsetInfo* info = SubsetSelectedBy(position, ssch)) cat.subset(info->id).Append(i);
   }
 }
 
-// Reads one file: skips its header, runs `afterHeader`, then hands every remaining line to `storeRow` with its
-// galaxy number. A RangeError from a row is raised again with the file and line.
-template <typename AfterHeader, typename StoreRow>
-void ReadFile(Catalogue& cat, const std::filesystem::path& root, const char* relative, int headerLines,
-              AfterHeader afterHeader, StoreRow storeRow) {
-  cat.sGalaxyDataPath = relative;
-  LineReader INtext(root / relative);
+// Stores the fields that file `file` holds of row `i`, in column order.
+void StoreFields(Catalogue& cat, std::size_t file, const Row& row, std::int32_t i) {
+  for (const FieldColumns& columns : kFieldColumns) {
+    if (columns.file == file) (cat.*columns.table)[i] = row.Field(columns.first, columns.width);
+  }
+}
+
+// Reads data file `file`: skips its header, runs `afterHeader`, then stores every remaining line
+// as the row of the next galaxy and hands it to `checkRow` with the line it came from.
+template <typename AfterHeader, typename CheckRow>
+void ReadFile(Catalogue& cat, const std::filesystem::path& root, std::size_t file, AfterHeader afterHeader,
+              CheckRow checkRow) {
+  const DataFile& data = kDataFiles[file];
+  cat.sGalaxyDataPath = data.path;
+  LineReader INtext(root / data.path);
   std::string bytes;
-  for (int h = 0; h < headerLines; ++h) INtext.ReadLine(bytes, 0);
+  for (int h = 0; h < data.headerLines; ++h) INtext.ReadLine(bytes, 0);
   afterHeader();
   Row row;
   std::int32_t i = 0;
   while (INtext.ReadAhead()) {
     ++i;
     INtext.ReadLine(bytes, kRowBytesKept);
-    try {
-      if (!TextTable::InBounds(i)) throw RangeError();  // a 4459th row stores nothing
-      row.Assign(bytes);
-      storeRow(row, i);
-    } catch (const RangeError&) {
-      throw RangeError(INtext.fullPath(), INtext.lineNumber());
+    const SourceLine where{data.path, INtext.lineNumber()};
+    // A 4459th row stores nothing.
+    if (!TextTable::InBounds(i)) {
+      throw RowError(where, "is data row " + std::to_string(i) + "; the catalogue holds " +
+                                std::to_string(kCatalogueSize) + " galaxies");
     }
+    row.Assign(bytes);
+    StoreFields(cat, file, row, i);
+    checkRow(row, i, where);
+    cat.dataRows[file] = i;
   }
 }
 
@@ -110,26 +138,11 @@ void ReadFile(Catalogue& cat, const std::filesystem::path& root, const char* rel
 
 void ReadData(Catalogue& cat, const std::filesystem::path& root) {
   const auto nothing = [] {};
-  const auto startLists = [&cat] {
-    for (SubsetList& s : cat.subsets) s.position = 1;
-  };
-  ReadFile(cat, root, kPgcFile, kPgcHeaderLines, startLists, [&cat](const Row& row, std::int32_t i) {
-    cat.PGC_ar[i] = row.Field(1, 10);
-    cat.expType_ar[i] = row.Field(40, 7);
-    cat.D25_ar[i] = row.Field(53, 6);
-    cat.BTmag_ar[i] = row.Field(89, 6);
-    Classify(cat, cat.expType_ar[i], i);
-  });
-  ReadFile(cat, root, kCoordFile, kCoordHeaderLines, nothing, [&cat](const Row& row, std::int32_t i) {
-    cat.RA_ar[i] = row.Field(12, 11);
-    cat.DEC_ar[i] = row.Field(24, 11);
-    cat.Dcom_ar[i] = row.Field(159, 8);
-    cat.Dlum_ar[i] = row.Field(171, 8);
-    cat.Ddiam_ar[i] = row.Field(183, 8);
-  });
-  ReadFile(cat, root, kHyperLedaFile, kHyperLedaHeaderLines, nothing, [&cat](const Row& row, std::int32_t i) {
-    cat.pName_ar[i] = row.Field(146, 9);
-  });
+  const auto anyRow = [](const Row&, std::int32_t, const SourceLine&) {};
+  ReadFile(cat, root, 0, [&cat] { for (SubsetList& s : cat.subsets) s.position = 1; },
+           [&cat](const Row& row, std::int32_t i, const SourceLine& where) { Classify(cat, row, i, where); });
+  ReadFile(cat, root, 1, nothing, anyRow);
+  ReadFile(cat, root, 2, nothing, anyRow);
   for (SubsetList& s : cat.subsets) s.total = s.position - 1;
 }
 

@@ -6,17 +6,9 @@
 #include <filesystem>
 
 #include "catalogue.h"
+#include "field_source.h"
 
 namespace kaldo {
-
-// The three data files, relative to the root folder, in the order they are read.
-inline constexpr const char* kPgcFile = "data/KALDO_PGC.txt";
-inline constexpr const char* kCoordFile = "data/KALDO_coord_redshift.txt";
-inline constexpr const char* kHyperLedaFile = "data/KALDO_HyperLeda.txt";
-// The header lines before the first data row of each.
-inline constexpr int kPgcHeaderLines = 45;
-inline constexpr int kCoordHeaderLines = 53;
-inline constexpr int kHyperLedaHeaderLines = 45;
 
 // The last column any field reaches (Ddiam_ar, 183 + 8 - 1). A character takes at most four
 // bytes and the decoder decides each one from at most four bytes, so the first kRowBytesKept
@@ -26,7 +18,7 @@ inline constexpr std::size_t kLastFieldColumn = 190;
 inline constexpr std::size_t kRowBytesKept = 4 * (kLastFieldColumn + 1);
 
 // Fills `cat` from `root`/data (the working directory when `root` is empty). Throws
-// FileOpenError for a file that cannot be opened, and RangeError (with file and line) for a
+// FileOpenError for a file that cannot be opened, and RangeError naming the file and line for a
 // 4459th row or a first-file row that ends before column 44. `cat` must be freshly constructed.
 void ReadData(Catalogue& cat, const std::filesystem::path& root = {});
 

@@ -21,10 +21,10 @@ std::vector<ExportRow> BuildExportRows(const Catalogue& cat, std::optional<Subse
   rows.reserve(galaxies.size());
   for (std::int32_t number : galaxies) {
     ExportRow row{BuildGalaxyRecord(cat, number), BuildGalaxyNumbers(cat, number), {}};
-    row.error = row.record.error;
+    row.error = row.record.errorCause;
     for (const std::string& message : row.numbers.errors) {
       // A bad field usually stopped the texts already, with this very message.
-      if (message == row.record.error) continue;
+      if (message == row.record.errorCause) continue;
       if (!row.error.empty()) row.error += "; ";
       row.error += message;
     }

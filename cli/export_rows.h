@@ -16,7 +16,8 @@ namespace kaldo::cli {
 struct ExportRow {
   GalaxyRecord record;
   GalaxyNumbers numbers;
-  // The texts' error as the window would report it, followed by any further reason a value is
+  // The texts' error as the window would report it (without the galaxy, field and line, which
+  // the row and its columns give), followed by any further reason a value is
   // missing, "; " between them; empty when every text and value was built.
   std::string error;
 };

@@ -28,6 +28,7 @@ GalaxyRecord BuildGalaxyRecord(const Catalogue& cat, std::int32_t number) {
     BuildDisplayTexts(cat, number, texts, rDist);
   } catch (const KaldoError& e) {
     record.error = e.what();
+    record.errorCause = e.cause();
   }
 
   // The columns follow the build order, so the built texts are the leading run of columns.

@@ -16,6 +16,8 @@ struct GalaxyRecord {
   std::string pgcField;                      // exactly as stored, blanks kept
   std::array<std::string, kTextCount> texts;  // in kTextColumns order; empty when not built
   std::string error;                         // empty when every text was built
+  // The error without the galaxy, field and line it names: exports give the galaxy on its row.
+  std::string errorCause;
 
   bool ok() const noexcept { return error.empty(); }
 };

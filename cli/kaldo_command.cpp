@@ -54,18 +54,13 @@ constexpr const char* kGalaxyHelp =
 
 enum class Format { Csv, Json, Votable };
 
-std::string Message(const KaldoError& e) {
-  if (const auto* range = dynamic_cast<const RangeError*>(&e)) return range->Describe();
-  return e.what();
-}
-
 // Loads the catalogue below `dir`; on failure reports on `err` and returns false.
 bool Load(Catalogue& cat, const std::filesystem::path& dir, std::ostream& err) {
   try {
     ReadData(cat, dir);
     return true;
   } catch (const KaldoError& e) {
-    err << "kaldo: " << Message(e) << '\n';
+    err << "kaldo: " << e.what() << '\n';
   } catch (const std::exception& e) {
     err << "kaldo: the catalogue could not be loaded: " << e.what() << '\n';
   }
@@ -246,7 +241,7 @@ int RunSendPosition(const Catalogue& cat, const std::string& galaxy, std::ostrea
   try {
     message = samp::PointAtGalaxy(cat, *number);
   } catch (const KaldoError& e) {
-    err << "kaldo: " << EscapeControls(what + " cannot be sent: " + Message(e)) << '\n';
+    err << "kaldo: " << EscapeControls(what + " cannot be sent: " + e.what()) << '\n';
     return kExitTextsFailed;
   }
   return RunSampSend(message, what, out, err);

@@ -202,7 +202,9 @@ void ShowFirstGalaxies(const Catalogue& cat) {
       BuildDisplayTexts(cat, g, texts, rDist);
     } catch (const RangeError&) {
     } catch (const ConversionError& e) {
-      Require(WholeMessage(e, kConversionEnding), "message cut short: " + std::string(e.what()));
+      // The NUL-safe quote is whole, and the data line it came from is named after it.
+      Require(e.cause().ends_with(kConversionEnding) && e.where().line > 0,
+              "message cut short or without its line: " + std::string(e.what()));
     }
     CheckPicturePath(cat, g, true);
     CheckPicturePath(cat, g, false);
@@ -232,8 +234,8 @@ int TestOneInput(const std::uint8_t* data, std::size_t size) {
     ReadData(*cat, root);
   } catch (const RangeError& e) {
     // Only the fuzzed file can hold a 4459th row or a short first-file row.
-    Require(e.file() == FullPath(root / kFiles[which]), "range error names " + e.file());
-    Require(e.line() > kHeaderLines[which], "range error in a header line");
+    Require(e.where().file == kFiles[which], "range error names " + e.where().file);
+    Require(e.where().line > kHeaderLines[which], "range error in a header line");
     return 0;
   }
   CheckFields(*cat, rows);

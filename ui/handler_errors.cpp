@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "catalogue/errors.h"
-
 namespace kaldo::ui {
 
 namespace {
@@ -21,11 +19,7 @@ void ShowErrorBox(const QString& message) {
 
 }  // namespace
 
-QString FailureText(const std::exception& failure) {
-  if (const auto* range = dynamic_cast<const RangeError*>(&failure))
-    return QString::fromStdString(range->Describe());
-  return QString::fromUtf8(failure.what());
-}
+QString FailureText(const std::exception& failure) { return QString::fromUtf8(failure.what()); }
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {
   return std::exchange(CurrentReporter(), std::move(reporter));

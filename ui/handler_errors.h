@@ -17,8 +17,8 @@ namespace kaldo::ui {
 
 using ErrorReporter = std::function<void(const QString& message)>;
 
-// The text users see for a failure: its message, and for a range error met while loading also
-// the data file and line.
+// The text users see for a failure: its message, which for a failure on the data names the file
+// and line (and the galaxy and field) it came from.
 QString FailureText(const std::exception& failure);
 
 // Replaces how failures are reported and returns the previous reporter; an empty reporter

@@ -23,7 +23,7 @@ TEST(OneBasedTable, OutOfBoundsRaisesRangeErrorAndWritesNothing) {
       FAIL() << "no error";
     } catch (const RangeError& e) {
       EXPECT_STREQ(e.what(), "Range check error");
-      EXPECT_EQ(e.Describe(), "Range check error");
+      EXPECT_EQ(e.where().line, 0) << "no data line is at fault";
     }
   }
   for (std::int32_t i = 1; i <= kCatalogueSize; ++i) ASSERT_TRUE(table[i].empty());

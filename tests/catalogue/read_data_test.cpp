@@ -86,10 +86,12 @@ TEST_F(FullCatalogue, A4459thRowEvenEmptyStopsLoadingWithItsFileAndLine) {
     ReadData(cat, root);
     FAIL() << "no error";
   } catch (const RangeError& e) {
-    EXPECT_STREQ(e.what(), "Range check error");
-    EXPECT_EQ(e.file(), (root / "data/KALDO_coord_redshift.txt").lexically_normal().string());
-    EXPECT_EQ(e.line(), 53 + 4459);
-    EXPECT_EQ(e.Describe(), "Range check error in " + e.file() + ", line 4512");
+    EXPECT_STREQ(e.what(),
+                 "Range check error: data/KALDO_coord_redshift.txt, line 4512 is data row 4459; the catalogue "
+                 "holds 4458 galaxies");
+    EXPECT_EQ(e.cause(), "Range check error");
+    EXPECT_EQ(e.where().file, "data/KALDO_coord_redshift.txt");
+    EXPECT_EQ(e.where().line, 53 + 4459);
   }
   EXPECT_EQ(cat.RA_ar[4458], u"187.705930 ") << "the rows before it were stored";
   EXPECT_EQ(cat.subset(SubsetId::Class_S).total, 0) << "totals are set only at the end";
@@ -207,8 +209,9 @@ TEST(ReadData, AFirstFileRowEndingBeforeColumn44FailsAfterTheTestsItCouldMake) {
     ReadData(cat, root);
     FAIL() << "no error";
   } catch (const RangeError& e) {
-    EXPECT_EQ(e.line(), 46);
-    EXPECT_NE(e.file().find("KALDO_PGC.txt"), std::string::npos);
+    EXPECT_STREQ(e.what(), "Range check error: data/KALDO_PGC.txt, line 46 ends at column 42; its type code needs "
+                           "column 44");
+    EXPECT_EQ(e.where().line, 46);
   }
   EXPECT_EQ(cat.PGC_ar[1], u"PGC0000001") << "its fields were stored";
   EXPECT_EQ(cat.subset(SubsetId::Class_S).entries[1], 1);
@@ -224,7 +227,12 @@ TEST(ReadData, AnEmptyFirstFileRowFailsToo) {
   pgc.push_back("");
   WriteLines(root / "data/KALDO_PGC.txt", pgc);
   Catalogue cat;
-  EXPECT_THROW(ReadData(cat, root), RangeError);
+  try {
+    ReadData(cat, root);
+    FAIL() << "no error";
+  } catch (const RangeError& e) {
+    EXPECT_STREQ(e.what(), "Range check error: data/KALDO_PGC.txt, line 47 is empty; its type code needs column 44");
+  }
   std::filesystem::remove_all(root);
 }
 

@@ -77,7 +77,8 @@ struct PartialBuildCase {
   TextTable Catalogue::*table;  // the field that is spoilt
   std::u16string badField;
   std::size_t textsBuilt;  // texts finished before the failure, in column order
-  std::string error;
+  std::string error;       // as the export gives it
+  std::string field;       // as the window's message names it
 };
 
 class PartialBuildTest : public ::testing::TestWithParam<PartialBuildCase> {};
@@ -95,7 +96,8 @@ TEST_P(PartialBuildTest, KeepsTheTextsBuiltBeforeTheFailure) {
   ASSERT_TRUE(good.ok()) << good.error;
   EXPECT_EQ(spoilt.number, 2);
   EXPECT_EQ(spoilt.pgcField, "PGC0000212");
-  EXPECT_EQ(spoilt.error, c.error);
+  EXPECT_EQ(spoilt.errorCause, c.error);
+  EXPECT_EQ(spoilt.error.rfind(c.error + ": " + c.field + " of galaxy 2 (data/", 0), 0u) << spoilt.error;
   for (std::size_t i = 0; i < kTextCount; ++i) {
     SCOPED_TRACE(kTextColumns[i].key);
     EXPECT_EQ(spoilt.texts[i], i < c.textsBuilt ? good.texts[i] : "");
@@ -107,17 +109,18 @@ TEST_P(PartialBuildTest, KeepsTheTextsBuiltBeforeTheFailure) {
 INSTANTIATE_TEST_SUITE_P(
     BuildOrder, PartialBuildTest,
     ::testing::Values(
-        PartialBuildCase{"BlankNameStopsAfterPgc", &Catalogue::pName_ar, u"         ", 1, "Range check error"},
+        PartialBuildCase{"BlankNameStopsAfterPgc", &Catalogue::pName_ar, u"         ", 1, "Range check error",
+                         "principal name"},
         PartialBuildCase{"SixCharacterTypeStopsAfterName", &Catalogue::expType_ar, u".SAS3.", 2,
-                         "Range check error"},
+                         "Range check error", "type code"},
         PartialBuildCase{"BadRaStopsAfterMagnitude", &Catalogue::RA_ar, u"12h30m", 4,
-                         "'12h30m' is not a valid floating point value"},
+                         "'12h30m' is not a valid floating point value", "RA"},
         PartialBuildCase{"BadDecStopsAfterRa", &Catalogue::DEC_ar, u"north", 5,
-                         "'north' is not a valid floating point value"},
+                         "'north' is not a valid floating point value", "Dec"},
         PartialBuildCase{"BadDistanceStopsAfterDec", &Catalogue::Dlum_ar, u"far", 6,
-                         "'far' is not a valid floating point value"},
+                         "'far' is not a valid floating point value", "luminosity distance"},
         PartialBuildCase{"BadDiameterStopsAfterDistance", &Catalogue::D25_ar, u"wide", 7,
-                         "'wide' is not a valid floating point value"}),
+                         "'wide' is not a valid floating point value", "diameter"}),
     [](const ::testing::TestParamInfo<PartialBuildCase>& info) { return std::string(info.param.name); });
 
 TEST(GalaxyRecordTest, BuiltTextsMayBeEmpty) {

@@ -30,6 +30,7 @@
 #include "export_reader.h"
 #include "process_runner.h"
 #include "support/catalogue_fixture.h"
+#include "support/damaged_catalogue.h"
 
 namespace kaldo::testing {
 namespace {
@@ -807,8 +808,37 @@ TEST(LoadFailureTest, RowTooShortForItsTypeCodeNamesFileAndLine) {
   const ProcessResult r = Kaldo(WithDir({"show", "1"}, root));
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "kaldo: Range check error in " + (root / "data" / "KALDO_PGC.txt").string() + ", line 50\n");
+  EXPECT_EQ(r.err, "kaldo: Range check error: data/KALDO_PGC.txt, line 50 ends at column 10; its type code needs "
+                   "column 44\n");
 }
+
+// A full catalogue of 4458 rows, damaged in the row of its last galaxy: loading fails with
+// status 3, or that galaxy's texts fail with status 4; the message names file and line.
+class DamagedCatalogue : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedCatalogue, MessageNamesFileAndLine) {
+  const DamageCase& c = GetParam();
+  const fs::path root = TestFolder();
+  WriteCatalogue(root, std::vector<GalaxyRow>(kCatalogueSize));
+  c.damage(root);
+
+  if (c.galaxy == 0) {
+    const ProcessResult r = Kaldo(WithDir({"show", "1"}, root));
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "kaldo: " + c.message + "\n");
+    return;
+  }
+  const ProcessResult shown = Kaldo(WithDir({"show", std::to_string(c.galaxy)}, root));
+  EXPECT_EQ(shown.status, 4);
+  EXPECT_EQ(shown.out, "");
+  EXPECT_EQ(shown.err, "kaldo: the texts of galaxy " + std::to_string(c.galaxy) + " could not be built: " +
+                           c.message + "\n");
+  const ProcessResult other = Kaldo(WithDir({"show", std::to_string(c.galaxy - 1)}, root));
+  EXPECT_EQ(other.status, 0) << other.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedCatalogue, ::testing::ValuesIn(DamageCases()),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // Sets an environment variable for the test's lifetime; the command runs with it.
 class ScopedVariable {

@@ -75,20 +75,22 @@ TEST_P(BadValue, NamesTheValueAndTheExplorerGoesOn) {
 }
 
 // The messages are the conversion and range errors' own, with the field as loaded (left-trimmed,
-// as the number routines read it). A NUL is written as U+2400 so that it cannot cut the text.
+// as the number routines read it), then the galaxy, field and line. A NUL is written as U+2400 so
+// that it cannot cut the text.
+const std::string kCoordLine = "(data/KALDO_coord_redshift.txt, line 54)";
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadValue,
     ::testing::Values(
         BadValueCase{"InvalidUtf8InRa", [](GalaxyRow& r) { r.ra = "18\xFF" "7.705930"; },
-                     "'18\xEF\xBF\xBD" "7.705930' is not a valid floating point value", {}},
+                     "'18\xEF\xBF\xBD" "7.705930' is not a valid floating point value: RA of galaxy 1 " + kCoordLine, {}},
         BadValueCase{"NulInRa", [](GalaxyRow& r) { r.ra = "187.7\0" "05930"s; },
-                     "'187.7\xE2\x90\x80" "05930' is not a valid floating point value", {}},
+                     "'187.7\xE2\x90\x80" "05930' is not a valid floating point value: RA of galaxy 1 " + kCoordLine, {}},
         BadValueCase{"ByteOrderMarkInsideDec", [](GalaxyRow& r) { r.dec = " 12.\xEF\xBB\xBF" "391123"; },
-                     "'12.\xEF\xBB\xBF" "391123' is not a valid floating point value", {}},
+                     "'12.\xEF\xBB\xBF" "391123' is not a valid floating point value: Dec of galaxy 1 " + kCoordLine, {}},
         BadValueCase{"NulInFirstDistance", [](GalaxyRow& r) { r.dcom = "  54\0" ".30"s; },
-                     "'54\xE2\x90\x80.30' is not a valid floating point value", {}},
+                     "'54\xE2\x90\x80.30' is not a valid floating point value: comoving distance of galaxy 1 " + kCoordLine, {}},
         BadValueCase{"PrincipalNameOfNulsOnly", [](GalaxyRow& r) { r.pname = std::string(9, '\0'); },
-                     "Range check error", {}},
+                     "Range check error: principal name of galaxy 1 (data/KALDO_HyperLeda.txt, line 46)", {}},
         BadValueCase{"InvalidUtf8InTypeCodeIsNoFamily", [](GalaxyRow& r) { r.type = ".S\xFF" "S3.."; }, "",
                      u"S(s)b"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -161,9 +163,8 @@ TEST_P(TooManyRows, StopAtThe4459thWithFileAndLine) {
     ReadData(cat, root);
     FAIL() << "loaded";
   } catch (const RangeError& e) {
-    EXPECT_STREQ(e.what(), "Range check error");
-    EXPECT_EQ(e.Describe(), "Range check error in " + FullPath(root / c.file) + ", line " +
-                                std::to_string(c.headerLines + 4459));
+    EXPECT_EQ(e.what(), "Range check error: " + std::string(c.file) + ", line " +
+                            std::to_string(c.headerLines + 4459) + " is data row 4459; the catalogue holds 4458 galaxies");
   }
   std::filesystem::remove_all(root);
 }

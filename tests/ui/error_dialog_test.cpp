@@ -20,6 +20,7 @@
 
 #include "catalogue/errors.h"
 #include "fixture_catalogue.h"
+#include "support/damaged_catalogue.h"
 #include "ui/image_control.h"
 #include "ui/kaldo_gal.h"
 #include "ui/start_up.h"
@@ -74,6 +75,8 @@ class ErrorDialogTest : public QObject {
   void startUpFailure_data();
   void startUpFailure();
   void startUpBox();
+  void damagedData_data();
+  void damagedData();
 
  private:
   std::unique_ptr<kaldo::testing::FixtureFolder> fixture_;
@@ -161,11 +164,56 @@ void ErrorDialogTest::startUpFailure() {
 
 void ErrorDialogTest::startUpBox() {
   QVERIFY(kaldo::ui::StartupDialogSuppressed());
-  const auto box = kaldo::ui::MakeStartupFailureBox(QStringLiteral("Range check error in data/x.txt, line 9"));
+  const auto box = kaldo::ui::MakeStartupFailureBox(QStringLiteral("Range check error: data/x.txt, line 9 is data row 4459; the catalogue holds 4458 galaxies"));
   QCOMPARE(box->windowTitle(), QStringLiteral("Application Error"));
-  QCOMPARE(box->text(), QStringLiteral("Range check error in data/x.txt, line 9"));
+  QCOMPARE(box->text(), QStringLiteral("Range check error: data/x.txt, line 9 is data row 4459; the catalogue holds 4458 galaxies"));
   QCOMPARE(box->buttons().size(), 1);
   QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void ErrorDialogTest::damagedData_data() {
+  QTest::addColumn<int>("which");
+  const std::vector<kaldo::testing::DamageCase>& cases = kaldo::testing::DamageCases();
+  for (std::size_t k = 0; k < cases.size(); ++k) QTest::newRow(cases[k].name) << int(k);
+}
+
+// Each damage of the shared table gives its message: a load failure at start-up (status 1, the
+// text written out and meant for the "Application Error" box), a galaxy whose texts fail in the
+// error dialog once the search shows it.
+void ErrorDialogTest::damagedData() {
+  QFETCH(int, which);
+  const kaldo::testing::DamageCase& c = kaldo::testing::DamageCases()[std::size_t(which)];
+  QTemporaryDir dir;
+  const std::filesystem::path root = dir.path().toStdString();
+  kaldo::testing::WriteFixtureCatalogue(root);
+  c.damage(root);
+  const QString expected = QString::fromStdString(c.message);
+
+  if (c.galaxy == 0) {
+    StderrCapture captured;
+    QCOMPARE(kaldo::ui::RunKaldoDizIr(*qApp, root), 1);
+    QCOMPARE(captured.text(), expected + QLatin1Char('\n'));
+    return;
+  }
+  std::unique_ptr<TForm1> form;
+  try {
+    form = std::make_unique<TForm1>(root);
+  } catch (const std::exception& failure) {
+    // The first galaxy is drawn at random and was the damaged one: start-up fails with its words.
+    QCOMPARE(kaldo::ui::FailureText(failure), expected);
+    return;
+  }
+  form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  SeenDialog seen;
+  QObject watch;
+  AnswerTheDialog(&watch, seen);
+  QTest::keyClicks(form->findChild<QLineEdit*>(QStringLiteral("ed_SEARCH")), QString::number(c.galaxy));
+  auto* search = form->findChild<QAbstractButton*>(QStringLiteral("sb_SEARCH"));
+  QTest::mouseClick(search, Qt::LeftButton, {}, search->rect().center());
+  QVERIFY(seen.shown);
+  QCOMPARE(seen.text, expected);
+  QCOMPARE(form->explorer().state().idx_galaxy, c.galaxy);
 }
 
 KALDO_UI_TEST_MAIN(ErrorDialogTest)
