@@ -103,17 +103,15 @@ void BM_DisplayTextsAllGalaxies(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayTextsAllGalaxies)->Unit(benchmark::kMillisecond);
 
-// A search that finds nothing scans all 4458 entries. The entries are chosen for the most work:
-// seven zeros are longer than any run of zeros in a PGC number yet start many partial matches;
-// "0" occurs in nearly every NGC, UGC and IC name, so each of those also goes through the prefix
-// rule before failing.
+// A search that finds nothing scans all 4458 entries, taking each field or name apart. The
+// entries name a number no galaxy of the sample carries.
 void BM_SearchNoMatch(benchmark::State& state, SearchKind kind, std::u16string entry) {
   const Catalogue& cat = LoadedCatalogue();
-  if (FindGalaxy(cat, kind, entry) != 0) {
+  if (SearchCatalogue(cat, kind, entry).outcome != SearchOutcome::NotFound) {
     state.SkipWithError("the entry matches a galaxy of the sample; choose another");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(FindGalaxy(cat, kind, entry));
+  for (auto _ : state) benchmark::DoNotOptimize(SearchCatalogue(cat, kind, entry));
 }
 BENCHMARK_CAPTURE(BM_SearchNoMatch, PGC, SearchKind::PGC, u"0000000")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchNoMatch, NGC, SearchKind::NGC, u"0")->Unit(benchmark::kMicrosecond);

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <chrono>
-#include <optional>
 #include <random>
+#include <utility>
 
 #include "catalogue/read_data.h"
 #include "catalogue/text.h"
@@ -29,6 +29,17 @@ constexpr std::array<LabelId, 11> kGalaxyLabels{
     LabelId::lb_SGB_M87, LabelId::lb_distance,  LabelId::lb_diameter,
 };
 
+// Each catalogue with the radio button that chooses it.
+constexpr std::array<std::pair<SearchKind, SearchButton>, 4> kSearchButtons{{
+    {SearchKind::PGC, SearchButton::rb_SEARCH_PGC},
+    {SearchKind::NGC, SearchButton::rb_SEARCH_NGC},
+    {SearchKind::UGC, SearchButton::rb_SEARCH_UGC},
+    {SearchKind::IC, SearchButton::rb_SEARCH_IC},
+}};
+
+// What lb_SEARCH holds when it has nothing to say: its text when the window opens.
+constexpr const char16_t* kSearchLabelBlank = u"  ";
+
 }  // namespace
 
 Explorer::Explorer(GalaxyView& view, std::filesystem::path root) : view_(view), root_(std::move(root)) {}
@@ -38,6 +49,7 @@ void Explorer::ReadData() { kaldo::ReadData(cat_, root_); }
 void Explorer::DisplayGalaxy(std::int32_t idx) {
   DisplayTexts& t = state_.texts;
   BuildDisplayTexts(cat_, idx, t, state_.rDist);
+  view_.SetLabelText(LabelId::lb_SEARCH, kSearchLabelBlank);
   const std::array<const std::u16string*, 11> texts{
       &t.sPGC_display, &t.spName_display, &t.sExpType_display, &t.sBmag_display,
       &t.sRA_display,  &t.sDec_display,   &t.sSGL_display,     &t.sSGB_display,
@@ -124,23 +136,25 @@ std::int32_t Explorer::GetPrevSS_IdxGalaxy(std::int32_t& i_sX, const std::int32_
 }
 
 void Explorer::sb_SEARCHClick() {
-  const std::u16string SearchStr = view_.SearchText();
-  view_.SetLabelText(LabelId::lb_SEARCH, u" ");
-  std::optional<SearchKind> kind;
-  if (view_.IsChecked(SearchButton::rb_SEARCH_PGC)) kind = SearchKind::PGC;
-  else if (view_.IsChecked(SearchButton::rb_SEARCH_NGC)) kind = SearchKind::NGC;
-  else if (view_.IsChecked(SearchButton::rb_SEARCH_UGC)) kind = SearchKind::UGC;
-  else if (view_.IsChecked(SearchButton::rb_SEARCH_IC)) kind = SearchKind::IC;
-  const std::int32_t found = kind ? FindGalaxy(cat_, *kind, SearchStr) : 0;
-  if (found == 0) {
-    view_.SetLabelText(LabelId::lb_SEARCH, u"NOT Found");
+  SearchKind checked = SearchKind::PGC;
+  for (const auto& [kind, button] : kSearchButtons) {
+    if (view_.IsChecked(button)) checked = kind;
+  }
+  const SearchResult result = SearchCatalogue(cat_, checked, view_.SearchText());
+  if (result.prefixed) {
+    for (const auto& [kind, button] : kSearchButtons) {
+      if (kind == result.kind) view_.Check(button);
+    }
+  }
+  if (result.outcome != SearchOutcome::Found) {
+    view_.SetLabelText(LabelId::lb_SEARCH, std::u16string(OutcomeText(result)));
     return;
   }
-  state_.idx_galaxy = found;
-  DisplayGalaxy(found);
+  state_.idx_galaxy = result.galaxy;
+  DisplayGalaxy(result.galaxy);
 }
 
-void Explorer::ed_SEARCHClick() { view_.SetLabelText(LabelId::lb_SEARCH, u"  "); }
+void Explorer::ed_SEARCHClick() { view_.SetLabelText(LabelId::lb_SEARCH, kSearchLabelBlank); }
 
 void Explorer::ImageControl1Click() {
   state_.b_enhanced = !state_.b_enhanced;

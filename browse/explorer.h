@@ -29,7 +29,8 @@ class Explorer {
   // Loads the catalogue from root/data.
   void ReadData();
 
-  // Shows galaxy `idx`: texts, labels in order, picture path, black picture, load.
+  // Shows galaxy `idx`: texts; the search outcome blanked, as it spoke of the galaxy before; the
+  // labels in order; picture path, black picture, load.
   void DisplayGalaxy(std::int32_t idx);
   void DisplayRandomGalaxy();
   void DisplayNextGalaxy();
@@ -41,7 +42,8 @@ class Explorer {
   static std::int32_t GetPrevSS_IdxGalaxy(std::int32_t& i_sX, const std::int32_t& i_total_sX,
                                           const AR_SS_IndicesT& SUBSET_X_ar);
 
-  // The "Search" button: scan, show the first match or write "NOT Found".
+  // The "Search" button: a prefix in the entry checks its catalogue's button; then shows the
+  // galaxy found, or says "NOT Found" or asks for a number.
   void sb_SEARCHClick();
   // A click into the search box: blanks the search outcome.
   void ed_SEARCHClick();

@@ -42,6 +42,8 @@ class GalaxyView {
   virtual void LoadPicture(const std::filesystem::path& path) = 0;
   virtual bool IsChecked(SubsetButton button) const = 0;
   virtual bool IsChecked(SearchButton button) const = 0;
+  // Checks `button`, unchecking the other three.
+  virtual void Check(SearchButton button) = 0;
   // The text of ed_SEARCH, unchanged.
   virtual std::u16string SearchText() const = 0;
 };

@@ -1,54 +1,93 @@
 #include "search.h"
 
-#include <span>
-
-#include "catalogue/text.h"
+#include <array>
 
 namespace kaldo {
 
 namespace {
 
-// The catalogue prefix with as many leading zeros as the name text drops, longest first; the
-// last pattern is the prefix itself, also the test for whether a name belongs to the catalogue.
-std::span<const std::u16string_view> PatternsOf(SearchKind kind) {
-  static constexpr std::u16string_view kNgc[] = {u"NGC00", u"NGC0", u"NGC"};
-  static constexpr std::u16string_view kUgc[] = {u"UGC000", u"UGC00", u"UGC0", u"UGC"};
-  static constexpr std::u16string_view kIc[] = {u"IC0", u"IC"};
-  switch (kind) {
-    case SearchKind::NGC: return kNgc;
-    case SearchKind::UGC: return kUgc;
-    case SearchKind::IC: return kIc;
-    case SearchKind::PGC: break;
+constexpr std::array<std::pair<SearchKind, std::u16string_view>, 4> kPrefixes{{
+    {SearchKind::PGC, u"PGC"}, {SearchKind::NGC, u"NGC"}, {SearchKind::UGC, u"UGC"}, {SearchKind::IC, u"IC"}}};
+
+bool IsBlank(char16_t c) { return c <= u' '; }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+bool IsLetter(char16_t c) { return Upper(c) >= u'A' && Upper(c) <= u'Z'; }
+
+void SkipBlanks(std::u16string_view& s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+}
+
+// Removes a catalogue prefix, in any case, from the front of `s` and says which one it was.
+std::optional<SearchKind> TakePrefix(std::u16string_view& s) {
+  for (const auto& [kind, prefix] : kPrefixes) {
+    if (s.size() < prefix.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < prefix.size(); ++k) same = same && Upper(s[k]) == prefix[k];
+    if (!same) continue;
+    s.remove_prefix(prefix.size());
+    return kind;
   }
-  return {};
+  return std::nullopt;
+}
+
+// The galaxy's own designation in the table the search kind reads. The PGC column holds PGC
+// numbers whether or not its field spells the prefix; a principal name must spell its catalogue.
+bool Names(const Catalogue& cat, SearchKind kind, std::int32_t i, const Designation& wanted) {
+  const std::optional<Designation> own = ParseDesignation(kind == SearchKind::PGC ? cat.PGC_ar[i] : cat.pName_ar[i]);
+  if (!own || own->number.empty()) return false;
+  const bool sameCatalogue = own->catalogue ? *own->catalogue == kind : kind == SearchKind::PGC;
+  return sameCatalogue && own->number == wanted.number && own->suffix == wanted.suffix;
 }
 
 }  // namespace
 
-bool PrefixRuleMatches(SearchKind kind, std::u16string_view name, std::u16string_view entry) {
-  std::u16string StrBufn(name);
-  for (std::u16string_view pattern : PatternsOf(kind)) StrBufn = ReplaceFirst(StrBufn, pattern, u" ");
-  std::u16string_view rest = TrimLeftControl(StrBufn);
-  // Name fields are padded with blanks to their width, and a blank cannot be typed into the
-  // search box: without this, every padded name could never be found by the number it shows.
-  while (!rest.empty() && rest.back() == u' ') rest.remove_suffix(1);
-  return rest == entry;
+std::optional<Designation> ParseDesignation(std::u16string_view text) {
+  Designation d;
+  SkipBlanks(text);
+  d.catalogue = TakePrefix(text);
+  SkipBlanks(text);
+  std::size_t digits = 0;
+  while (digits < text.size() && IsDigit(text[digits])) ++digits;
+  const std::u16string_view number = text.substr(0, digits);
+  text.remove_prefix(digits);
+  if (!number.empty()) {
+    const std::size_t firstNonZero = number.find_first_not_of(u'0');
+    d.number = firstNonZero == std::u16string_view::npos ? u"0" : number.substr(firstNonZero);
+    if (!text.empty() && IsLetter(text.front())) {
+      d.suffix = Upper(text.front());
+      text.remove_prefix(1);
+    }
+  }
+  SkipBlanks(text);
+  if (!text.empty()) return std::nullopt;
+  return d;
 }
 
-std::int32_t FindGalaxy(const Catalogue& cat, SearchKind kind, std::u16string_view entry) {
-  if (kind == SearchKind::PGC) {
-    for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
-      if (Contains(cat.PGC_ar[i], entry)) return i;
-    }
-    return 0;
+SearchResult SearchCatalogue(const Catalogue& cat, SearchKind checked, std::u16string_view entry) {
+  SearchResult result;
+  result.kind = checked;
+  const std::optional<Designation> wanted = ParseDesignation(entry);
+  if (!wanted) return result;
+  if (wanted->catalogue) {
+    result.kind = *wanted->catalogue;
+    result.prefixed = true;
   }
-  const std::u16string_view prefix = PatternsOf(kind).back();
+  if (wanted->number.empty()) {
+    result.outcome = SearchOutcome::NoNumber;
+    return result;
+  }
   for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
-    const std::u16string_view name = cat.pName_ar[i];
-    if (!Contains(name, entry)) continue;
-    if (Contains(name, prefix) && PrefixRuleMatches(kind, name, entry)) return i;
+    if (!Names(cat, result.kind, i, *wanted)) continue;
+    result.outcome = SearchOutcome::Found;
+    result.galaxy = i;
+    return result;
   }
-  return 0;
+  return result;
+}
+
+std::u16string_view OutcomeText(const SearchResult& result) {
+  return result.outcome == SearchOutcome::NoNumber ? kNoNumberText : kNotFoundText;
 }
 
 }  // namespace kaldo

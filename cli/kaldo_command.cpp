@@ -3,7 +3,6 @@
 #include <charconv>
 #include <filesystem>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -129,14 +128,21 @@ int RunShow(const Catalogue& cat, const std::string& galaxy, std::ostream& out, 
   return PrintGalaxy(cat, *number, out, err);
 }
 
-int RunSearch(const Catalogue& cat, SearchKind kind, const std::string& entry, std::ostream& out,
+// The words are one entry, as if typed into the search box with blanks between them, so that
+// "ngc 224" quoted or not finds the same galaxy. Without a prefix the entry is a PGC number, the
+// catalogue the window opens with.
+int RunSearch(const Catalogue& cat, const std::vector<std::string>& words, std::ostream& out,
               std::ostream& err) {
-  const std::int32_t number = FindGalaxy(cat, kind, Utf8ToUtf16(entry));
-  if (number == 0) {
-    out << "NOT Found\n";
-    return kExitNotFound;
+  std::string entry;
+  for (const std::string& word : words) entry += (entry.empty() ? "" : " ") + word;
+  const SearchResult result = SearchCatalogue(cat, SearchKind::PGC, Utf8ToUtf16(entry));
+  switch (result.outcome) {
+    case SearchOutcome::Found: return PrintGalaxy(cat, result.galaxy, out, err);
+    case SearchOutcome::NotFound: out << Utf16ToUtf8(OutcomeText(result)) << '\n'; return kExitNotFound;
+    case SearchOutcome::NoNumber: break;
   }
-  return PrintGalaxy(cat, number, out, err);
+  err << "kaldo search: " << Utf16ToUtf8(OutcomeText(result)) << '\n';
+  return kExitUsage;
 }
 
 std::string Padded(std::string_view s, std::size_t width) {
@@ -300,17 +306,14 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   AddDirOption(*show, dir);
 
   CLI::App* search = app.add_subcommand(
-      "search", "Find the first galaxy whose PGC field contains ENTRY, or whose NGC, UGC or IC "
-                "number equals ENTRY, and print it as show does; \"NOT Found\" otherwise");
-  const std::map<std::string, SearchKind> kinds{
-      {"pgc", SearchKind::PGC}, {"ngc", SearchKind::NGC}, {"ugc", SearchKind::UGC}, {"ic", SearchKind::IC}};
-  std::string kindName;
-  std::string entry;
-  search->add_option("CATALOGUE", kindName, "The catalogue: pgc, ngc, ugc or ic")
-      ->required()
-      ->type_name("{pgc,ngc,ugc,ic}")
-      ->transform(CLI::IsMember(kinds, CLI::ignore_case).description(""));
-  search->add_option("ENTRY", entry, "The number as typed into the viewer's search box")->required();
+      "search", "Find the first galaxy with the designation DESIGNATION (its PGC field, or its NGC, UGC or IC "
+                "name; numbers compare as numbers) and print it as show does; \"NOT Found\" otherwise");
+  std::vector<std::string> designation;
+  search
+      ->add_option("DESIGNATION", designation,
+                   "As written or typed into the viewer's search box, in one or more words: NGC1903, "
+                   "\"ngc 224\", ngc 224, IC 0305, NGC 3552B; a number alone is a PGC number")
+      ->required();
   AddDirOption(*search, dir);
 
   CLI::App* subsets = app.add_subcommand(
@@ -374,7 +377,7 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   if (!Load(cat, *root, err)) return kExitDataNotLoaded;
 
   if (*show) return RunShow(cat, galaxy, out, err);
-  if (*search) return RunSearch(cat, kinds.at(kindName), entry, out, err);
+  if (*search) return RunSearch(cat, designation, out, err);
   if (*subsets) return RunSubsets(cat, out);
   if (*sendPosition) return RunSendPosition(cat, sampGalaxy, out, err);
   if (*sendTable) return RunSendTable(cat, SubsetNamed(sampSubset), out, err);

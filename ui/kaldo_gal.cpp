@@ -355,15 +355,19 @@ bool TForm1::IsChecked(SubsetButton button) const {
   return subsetButtons_[static_cast<std::size_t>(button)]->isChecked();
 }
 
-bool TForm1::IsChecked(SearchButton button) const {
+QRadioButton* TForm1::SearchRadio(SearchButton button) const {
   switch (button) {
-    case SearchButton::rb_SEARCH_PGC: return rb_SEARCH_PGC->isChecked();
-    case SearchButton::rb_SEARCH_NGC: return rb_SEARCH_NGC->isChecked();
-    case SearchButton::rb_SEARCH_UGC: return rb_SEARCH_UGC->isChecked();
-    case SearchButton::rb_SEARCH_IC: return rb_SEARCH_IC->isChecked();
+    case SearchButton::rb_SEARCH_PGC: return rb_SEARCH_PGC;
+    case SearchButton::rb_SEARCH_NGC: return rb_SEARCH_NGC;
+    case SearchButton::rb_SEARCH_UGC: return rb_SEARCH_UGC;
+    case SearchButton::rb_SEARCH_IC: break;
   }
-  return false;
+  return rb_SEARCH_IC;
 }
+
+bool TForm1::IsChecked(SearchButton button) const { return SearchRadio(button)->isChecked(); }
+
+void TForm1::Check(SearchButton button) { SearchRadio(button)->setChecked(true); }
 
 std::u16string TForm1::SearchText() const { return ed_SEARCH->text().toStdU16String(); }
 

@@ -36,8 +36,10 @@ class TForm1 : public QWidget, public GalaxyView {
  public:
   static constexpr int kClientWidth = 1150;
   static constexpr int kClientHeight = 800;
-  // The characters the search box lets in.
-  static constexpr const char16_t* kSearchFilterChars = u"'0123456789ABC'";
+  // The characters the search box lets in: what a designation such as "NGC 1903" or "ugc00353b"
+  // needs, and the apostrophe.
+  static constexpr const char16_t* kSearchFilterChars =
+      u"'0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
 
   // Builds every control, then runs FormCreate (loads the catalogue below `root`, the working
   // directory when empty, and shows a random galaxy) and FormResize. Throws what they throw.
@@ -60,6 +62,7 @@ class TForm1 : public QWidget, public GalaxyView {
   void LoadPicture(const std::filesystem::path& path) override;
   bool IsChecked(SubsetButton button) const override;
   bool IsChecked(SearchButton button) const override;
+  void Check(SearchButton button) override;
   std::u16string SearchText() const override;
 
   // Event handlers, in the order the window declares them.
@@ -101,6 +104,7 @@ class TForm1 : public QWidget, public GalaxyView {
   void BuildControls();
   void BuildActions();
   void SetTabOrder();
+  QRadioButton* SearchRadio(SearchButton button) const;
   template <typename Sender, typename Signal>
   void Bind(Sender* sender, Signal signal, void (TForm1::*handler)());
   template <typename Control>

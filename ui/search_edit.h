@@ -19,7 +19,7 @@ class SearchEdit : public QLineEdit {
 
  protected:
   // Keys the box has no use for go to the window's shortcuts: characters its filter refuses
-  // ("r", "t", "/") and Copy while nothing is selected. Editing keys, the arrows among them, and
+  // (such as "/") and Copy while nothing is selected. Editing keys, the arrows among them, and
   // the characters it accepts stay with the box.
   bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

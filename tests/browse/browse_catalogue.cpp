@@ -16,8 +16,15 @@ const std::map<int, std::string> kNames{
     {11, "IC0010"},    // IC 010: one zero goes, the other stays
     {20, "NGC4486A"},  // a letter after the number
     {21, "NGC0224  "}, // padding blanks: found by "224", before galaxy 224
+    {23, "NGC3552B "}, // a suffix letter, before galaxy 3552's plain NGC3552
+    {24, "UGCA 086 "}, // another catalogue, though it starts with "UGC"
     {30, "PGC002557"},
     {31, "ESO123-45"},
+};
+
+// PGC fields other than "PGC" + i in seven digits.
+const std::map<int, std::string> kPgcFields{
+    {22, "PGC0002245"},  // holds "224" and comes before galaxy 224
 };
 
 std::filesystem::path Write() {
@@ -28,7 +35,7 @@ std::filesystem::path Write() {
     GalaxyRow row;
     char buf[16];
     std::snprintf(buf, sizeof buf, "PGC%07d", i);
-    row.pgc = buf;
+    row.pgc = kPgcFields.count(i) ? kPgcFields.at(i) : buf;
     std::snprintf(buf, sizeof buf, "NGC%04d", i);
     row.pname = kNames.count(i) ? kNames.at(i) : buf;
     row.type = i == 7 ? ".SXS1.." : i % 3 == 1 ? ".E....." : i % 3 == 2 ? ".LBR0.." : ".SAS3..";

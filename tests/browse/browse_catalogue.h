@@ -7,7 +7,7 @@
 namespace kaldo::testing {
 
 // Galaxy i has PGC field "PGC" + i in seven digits and principal name "NGC" + i in four digits
-// (no trailing blanks), except the names listed in browse_catalogue.cpp. Type codes:
+// (no trailing blanks), except the fields and names listed in browse_catalogue.cpp. Type codes:
 //   i % 3 == 1: ".E....."  (class E)
 //   i % 3 == 2: ".LBR0.."  (class L, family B, variety (r), stage 0/a)
 //   i % 3 == 0: ".SAS3.."  (class S, family A, variety (s), stage b)

@@ -136,11 +136,12 @@ TEST_F(ExplorerTest, SearchThenNextStepsFromTheFoundGalaxyOnlyWithAll) {
   EXPECT_EQ(shown(), 1) << "Next continues in the subset from its own position";
 }
 
-TEST_F(ExplorerTest, DisplayWritesLabelsInOrderThenClearsThenLoads) {
+TEST_F(ExplorerTest, DisplayBlanksTheSearchWritesLabelsInOrderThenClearsThenLoads) {
   explorer.DisplayGalaxy(3);
   const std::string root = BrowseCatalogue().string();
   // Texts of galaxy 3: default fields of the fixture (values from the documented examples).
   const std::vector<std::string> expected{
+      "label 11=  ",
       "label 0=PGC 003",
       "label 1=NGC 03",
       "label 2=SA(s)b",

@@ -19,6 +19,7 @@ class FakeView : public GalaxyView {
   void LoadPicture(const std::filesystem::path& path) override;
   bool IsChecked(SubsetButton button) const override { return button == subset; }
   bool IsChecked(SearchButton button) const override { return button == searchKind; }
+  void Check(SearchButton button) override { searchKind = button; }
   std::u16string SearchText() const override { return searchText; }
 
   std::u16string label(LabelId id) const;

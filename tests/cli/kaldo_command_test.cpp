@@ -202,6 +202,7 @@ TEST(ShowTest, ControlCharactersFromTheDataAreWrittenEscaped) {
   // (U+009B); a right ascension holding ESC, which the error message quotes.
   std::vector<GalaxyRow> rows(2);
   rows[0].pname = "NGC\x1B[31m";
+  rows[1].pgc = "PGC0000002";
   rows[1].pname = "NGC\u009B2J";
   rows[1].ra = "1\x1B]0;x\x07";
   const fs::path root = TestFolder();
@@ -212,7 +213,7 @@ TEST(ShowTest, ControlCharactersFromTheDataAreWrittenEscaped) {
   EXPECT_NE(shown.out.find("name: NGC \\x1B[31m\n"), std::string::npos) << shown.out;
   EXPECT_EQ(shown.out.find('\x1B'), std::string::npos);
 
-  const ProcessResult failed = Kaldo(WithDir({"search", "ngc", "\u009B2J"}, root));
+  const ProcessResult failed = Kaldo(WithDir({"search", "pgc", "2"}, root));
   EXPECT_EQ(failed.status, 4);
   EXPECT_NE(failed.err.find("'1\\x1B]0;x\\x07"), std::string::npos) << failed.err;
   EXPECT_NE(failed.err.find("' is not a valid floating point value"), std::string::npos)
@@ -223,20 +224,38 @@ TEST(ShowTest, ControlCharactersFromTheDataAreWrittenEscaped) {
 // ---------------------------------------------------------------------------------------------
 // search
 
+// Designations to search for, each in the galaxy after one that a looser rule would take:
+//   1  PGC 2245, "NGC0224  "
+//   2  PGC 224, "NGC1903  "
+//   3  "PGC77     ", "NGC3552B "
+//   4  PGC 4, "IC0305   "
+//   5  PGC 5, "UGC00353 "
+fs::path SearchCatalogue() {
+  std::vector<GalaxyRow> rows(5);
+  const char* const fields[][2] = {{"PGC0002245", "NGC0224  "}, {"PGC0000224", "NGC1903  "},
+                                   {"PGC77     ", "NGC3552B "}, {"PGC0000004", "IC0305   "},
+                                   {"PGC0000005", "UGC00353 "}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].pgc = fields[i][0];
+    rows[i].pname = fields[i][1];
+  }
+  const fs::path root = TestFolder();
+  WriteCatalogue(root, rows);
+  return root;
+}
+
 struct SearchCase {
   const char* name;
-  std::string catalogue;
-  std::string entry;
+  Args words;
   int status;
   std::string out;  // "number: N" for the first line, or the whole output
 };
 
 class SearchTest : public ::testing::TestWithParam<SearchCase> {};
 
-TEST_P(SearchTest, PrintsTheFirstMatchOrNotFound) {
+TEST_P(SearchTest, PrintsTheGalaxyTheDesignationNamesOrNotFound) {
   const SearchCase& c = GetParam();
-  const fs::path root = FixtureCatalogue();
-  const ProcessResult r = Kaldo(WithDir({"search", c.catalogue, c.entry}, root));
+  const ProcessResult r = Kaldo(WithDir(Joined({"search"}, c.words), SearchCatalogue()));
   EXPECT_EQ(r.status, c.status) << r.err;
   if (c.status == 0) {
     const std::vector<std::string> lines = Lines(r.out);
@@ -248,19 +267,43 @@ TEST_P(SearchTest, PrintsTheFirstMatchOrNotFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, SearchTest,
+    Designations, SearchTest,
     ::testing::Values(
-        SearchCase{"PgcDigitsInsideTheField", "pgc", "212", 0, "number: 1"},
-        SearchCase{"PgcFirstFieldContainingTheEntry", "pgc", "00002", 0, "number: 1"},
-        SearchCase{"PgcFieldWithTrailingBlanks", "pgc", "77", 0, "number: 3"},
-        SearchCase{"CatalogueInCapitals", "PGC", "77", 0, "number: 3"},
-        SearchCase{"NgcNumberAsShownOfAPaddedName", "ngc", "224", 0, "number: 1"},
-        SearchCase{"IcNumberAsShownOfAPaddedName", "ic", "1613", 0, "number: 3"},
-        SearchCase{"NgcEntryWithThePaddingFindsNothing", "ngc", "224  ", 1, "NOT Found\n"},
-        SearchCase{"NgcEntryNeverFindsAnIcName", "ngc", "1613", 1, "NOT Found\n"},
-        SearchCase{"EmptyEntryMatchesNothing", "pgc", "", 1, "NOT Found\n"},
-        SearchCase{"FoundGalaxyWhoseTextsFail", "ugc", "12", 4, ""}),
+        SearchCase{"PgcNumberAloneIsEqualNotContained", {"224"}, 0, "number: 2"},
+        SearchCase{"PgcWordAndNumber", {"pgc", "224"}, 0, "number: 2"},
+        SearchCase{"PgcFieldAsStored", {"PGC0000224"}, 0, "number: 2"},
+        SearchCase{"PgcLongerNumber", {"2245"}, 0, "number: 1"},
+        SearchCase{"PgcPaddedField", {"PGC", "77"}, 0, "number: 3"},
+        SearchCase{"PgcAbsentNumber", {"9999999"}, 1, "NOT Found\n"},
+        SearchCase{"NgcGlued", {"NGC1903"}, 0, "number: 2"},
+        SearchCase{"NgcOneQuotedWord", {"ngc 1903"}, 0, "number: 2"},
+        SearchCase{"NgcTwoWords", {"ngc", "1903"}, 0, "number: 2"},
+        SearchCase{"NgcZeroMore", {"ngc", "01903"}, 0, "number: 2"},
+        SearchCase{"NgcPaddedName", {"NGC0224"}, 0, "number: 1"},
+        SearchCase{"NgcSuffix", {"ngc", "3552B"}, 0, "number: 3"},
+        SearchCase{"NgcSuffixLeftOut", {"ngc", "3552"}, 1, "NOT Found\n"},
+        SearchCase{"IcZerosAsWritten", {"IC", "0305"}, 0, "number: 4"},
+        SearchCase{"UgcZerosAsWritten", {"UGC", "00353"}, 0, "number: 5"},
+        SearchCase{"UgcNeverFindsAnNgcName", {"ugc", "224"}, 1, "NOT Found\n"},
+        SearchCase{"OtherCatalogue", {"eso", "1"}, 1, "NOT Found\n"}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST(SearchTest, AnEntryWithoutANumberAsksForOne) {
+  const fs::path root = SearchCatalogue();
+  for (const Args& words : {Args{""}, Args{"  "}, Args{"ngc"}}) {
+    const ProcessResult r = Kaldo(WithDir(Joined({"search"}, words), root));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "kaldo search: Type a number to search\n");
+  }
+}
+
+TEST(SearchTest, FoundGalaxyWhoseTextsFailExitsWith4) {
+  const ProcessResult r = Kaldo(WithDir({"search", "ugc", "12"}, FixtureCatalogue()));
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(kBadRaError), std::string::npos) << r.err;
+}
 
 TEST(SearchTest, PrintsTheSameBlockAsShow) {
   const fs::path root = FixtureCatalogue();
@@ -914,8 +957,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownCommand", {"list"}},
                       UsageCase{"ShowWithoutGalaxy", {"show"}},
                       UsageCase{"ShowWithTwoGalaxies", {"show", "1", "2"}},
-                      UsageCase{"SearchUnknownCatalogue", {"search", "eso", "1"}},
-                      UsageCase{"SearchWithoutEntry", {"search", "ngc"}},
+                      UsageCase{"SearchWithoutDesignation", {"search"}},
+                      UsageCase{"SearchWithoutNumber", {"search", "ngc"}},
                       UsageCase{"ExportUnknownFormat", {"export", "--format", "xml"}},
                       UsageCase{"ExportUnknownSubset", {"export", "--subset", "Class_X"}},
                       UsageCase{"ExportSubsetByItsListName", {"export", "--subset", "Class_E_ar"}},

@@ -17,6 +17,7 @@ class RecordingView : public GalaxyView {
   void LoadPicture(const std::filesystem::path& path) override;
   bool IsChecked(SubsetButton button) const override { return button == SubsetButton::rb_ALL; }
   bool IsChecked(SearchButton button) const override { return button == SearchButton::rb_SEARCH_PGC; }
+  void Check(SearchButton) override {}
   std::u16string SearchText() const override { return {}; }
 
   std::u16string label(LabelId id) const;

@@ -194,12 +194,12 @@ void KeyboardTest::randomKey() {
   show(1);
   press(Qt::Key_R);
   QCOMPARE(shownGalaxy(), 2);
-  // "r" is not a character the search box takes, so there too it draws a galaxy.
+  // In the search box "r" is a letter of a designation, and draws nothing.
   show(1);
   control("ed_SEARCH")->setFocus();
   press(Qt::Key_R);
-  QCOMPARE(shownGalaxy(), 2);
-  QCOMPARE(control<QLineEdit>("ed_SEARCH")->text(), QString());
+  QCOMPARE(shownGalaxy(), 1);
+  QCOMPARE(control<QLineEdit>("ed_SEARCH")->text(), QStringLiteral("r"));
 }
 
 void KeyboardTest::toggleKey() {
@@ -207,10 +207,14 @@ void KeyboardTest::toggleKey() {
   press(Qt::Key_T);
   QCOMPARE(LabelText(*form_, "lb_view"), QStringLiteral("Current view: original image"));
   QCOMPARE(DominantColour(picture->picture()), 'g');
-  control("ed_SEARCH")->setFocus();
   press(Qt::Key_T);
   QCOMPARE(LabelText(*form_, "lb_view"), QStringLiteral("Current view: enhanced image"));
   QCOMPARE(DominantColour(picture->picture()), 'r');
+  // In the search box "t" is a letter, and toggles nothing.
+  control("ed_SEARCH")->setFocus();
+  press(Qt::Key_T);
+  QCOMPARE(LabelText(*form_, "lb_view"), QStringLiteral("Current view: enhanced image"));
+  QCOMPARE(control<QLineEdit>("ed_SEARCH")->text(), QStringLiteral("t"));
 }
 
 void KeyboardTest::aboutWindowKeys() {
@@ -263,18 +267,18 @@ void KeyboardTest::enterInTheSearchBoxSearches() {
   press(key);
   QCOMPARE(shownGalaxy(), 4);
   QCOMPARE(pgcLabel(), QStringLiteral("PGC 004"));
-  QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral(" "));
+  QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("  "));
   // As with the button, nothing found says so and changes nothing.
   press(Qt::Key_F, Qt::ControlModifier);
   QTest::keyClicks(control("ed_SEARCH"), QStringLiteral("99999"));
   press(key);
   QCOMPARE(shownGalaxy(), 4);
   QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("NOT Found"));
-  // An empty box finds nothing, as the button says.
+  // An empty box asks for a number, as the button does.
   control<QLineEdit>("ed_SEARCH")->clear();
   press(Qt::Key_F, Qt::ControlModifier);
   press(key);
-  QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("NOT Found"));
+  QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("Type a number to search"));
 }
 
 void KeyboardTest::quitKey() {

@@ -107,8 +107,9 @@ class MainWindowTest : public QObject {
   void search_data();
   void search();
   void clickIntoSearchBoxBlanksTheOutcome();
-  void searchBoxRefusesOtherCharacters_data();
-  void searchBoxRefusesOtherCharacters();
+  void everyMoveBlanksTheOutcome();
+  void searchBoxKeepsDesignationsOnly_data();
+  void searchBoxKeepsDesignationsOnly();
   void pictureToggleAndItsPersistence();
   void damagedPicture_data();
   void damagedPicture();
@@ -300,39 +301,44 @@ void MainWindowTest::randomStaysInTheChosenSet() {
 void MainWindowTest::search_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("entry");
-  QTest::addColumn<int>("found");  // 0: nothing matches
+  QTest::addColumn<int>("found");       // 0: no galaxy shown
+  QTest::addColumn<QString>("outcome");  // lb_SEARCH afterwards
+  QTest::addColumn<QString>("chosen");   // the search-kind button checked afterwards
+  const QString blank = QStringLiteral("  ");
+  const QString notFound = QStringLiteral("NOT Found");
+  const QString noNumber = QStringLiteral("Type a number to search");
   // Principal names: 1 "  NGC4486", 2 " UGC00012", 3 "   IC0010", 4 "PGC000004", 5 "  NGC0224";
-  // fillers from 6 on are "PGC%06d".
-  QTest::newRow("PGC: whole number") << "rb_SEARCH_PGC" << "0000003" << 3;
-  QTest::newRow("PGC: digits anywhere in the field") << "rb_SEARCH_PGC" << "4458" << 4458;
-  QTest::newRow("PGC: first field containing the entry wins") << "rb_SEARCH_PGC" << "1" << 1;
-  QTest::newRow("PGC: empty entry finds nothing") << "rb_SEARCH_PGC" << "" << 0;
-  QTest::newRow("NGC: number without zeros") << "rb_SEARCH_NGC" << "4486" << 1;
-  QTest::newRow("NGC: one zero goes with the prefix") << "rb_SEARCH_NGC" << "224" << 5;
-  QTest::newRow("NGC: a zero too many does not match") << "rb_SEARCH_NGC" << "0224" << 0;
-  QTest::newRow("NGC: never finds a UGC name") << "rb_SEARCH_NGC" << "12" << 0;
-  QTest::newRow("UGC: three zeros go with the prefix") << "rb_SEARCH_UGC" << "12" << 2;
-  QTest::newRow("IC: only one zero goes") << "rb_SEARCH_IC" << "010" << 3;
-  QTest::newRow("IC: the remaining zero must be typed") << "rb_SEARCH_IC" << "10" << 0;
+  // fillers from 6 on are "PGC%06d". PGC fields: galaxy i is PGC i.
+  QTest::newRow("PGC: whole number") << "rb_SEARCH_PGC" << "0000003" << 3 << blank << "rb_SEARCH_PGC";
+  QTest::newRow("PGC: number alone") << "rb_SEARCH_PGC" << "4458" << 4458 << blank << "rb_SEARCH_PGC";
+  QTest::newRow("PGC: zero is held by every field, equal to none") << "rb_SEARCH_PGC" << "0" << 0 << notFound
+                                                                   << "rb_SEARCH_PGC";
+  QTest::newRow("PGC: absent number") << "rb_SEARCH_PGC" << "9999999" << 0 << notFound << "rb_SEARCH_PGC";
+  QTest::newRow("PGC: empty entry asks for a number") << "rb_SEARCH_PGC" << "" << 0 << noNumber << "rb_SEARCH_PGC";
+  QTest::newRow("NGC: as written, chosen by its prefix") << "rb_SEARCH_PGC" << "NGC 4486" << 1 << blank
+                                                         << "rb_SEARCH_NGC";
+  QTest::newRow("NGC: lower case, glued, zeros as stored") << "rb_SEARCH_UGC" << "ngc0224" << 5 << blank
+                                                           << "rb_SEARCH_NGC";
+  QTest::newRow("NGC: number alone") << "rb_SEARCH_NGC" << "224" << 5 << blank << "rb_SEARCH_NGC";
+  QTest::newRow("NGC: never finds a UGC name") << "rb_SEARCH_NGC" << "12" << 0 << notFound << "rb_SEARCH_NGC";
+  QTest::newRow("UGC: zeros as stored") << "rb_SEARCH_UGC" << "00012" << 2 << blank << "rb_SEARCH_UGC";
+  QTest::newRow("IC: chosen by its prefix") << "rb_SEARCH_NGC" << "ic 10" << 3 << blank << "rb_SEARCH_IC";
+  QTest::newRow("a prefix alone chooses and asks for a number") << "rb_SEARCH_PGC" << "UGC" << 0 << noNumber
+                                                                << "rb_SEARCH_UGC";
 }
 
 void MainWindowTest::search() {
   QFETCH(QString, kind);
   QFETCH(QString, entry);
   QFETCH(int, found);
+  QFETCH(QString, outcome);
+  QFETCH(QString, chosen);
   goTo(2);
   search(kind.toLatin1().constData(), entry);
-  if (found == 0) {
-    QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("NOT Found"));
-    QCOMPARE(shownGalaxy(), 2);
-    expectLabelsOf(2);
-  } else {
-    QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral(" "));
-    QCOMPARE(shownGalaxy(), found);
-    expectLabelsOf(found);
-  }
-  // The search changes neither the chosen catalogue nor the text typed.
-  QVERIFY(control<QRadioButton>(kind.toLatin1().constData())->isChecked());
+  QCOMPARE(LabelText(*form_, "lb_SEARCH"), outcome);
+  QCOMPARE(shownGalaxy(), found == 0 ? 2 : found);
+  expectLabelsOf(found == 0 ? 2 : found);
+  QVERIFY(control<QRadioButton>(chosen.toLatin1().constData())->isChecked());
   QCOMPARE(control<QLineEdit>("ed_SEARCH")->text(), entry);
 }
 
@@ -343,17 +349,25 @@ void MainWindowTest::clickIntoSearchBoxBlanksTheOutcome() {
   QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("  "));
 }
 
-void MainWindowTest::searchBoxRefusesOtherCharacters_data() {
+void MainWindowTest::everyMoveBlanksTheOutcome() {
+  for (const char* move : {"sb_next", "sb_prev", "sb_Random"}) {
+    search("rb_SEARCH_PGC", QStringLiteral("9999999"));
+    QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("NOT Found"));
+    click(move);
+    QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("  "));
+  }
+}
+
+void MainWindowTest::searchBoxKeepsDesignationsOnly_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("kept");
-  QTest::newRow("every accepted character") << "'0123456789ABC" << "'0123456789ABC";
-  QTest::newRow("lower case letters") << "12abc" << "12";
-  QTest::newRow("blanks and signs") << "1 2-3+4.5" << "12345";
-  QTest::newRow("capitals after C") << "ABCDXZ" << "ABC";
+  QTest::newRow("every accepted kind of character") << "'0189 AMZamz" << "'0189 AMZamz";
+  QTest::newRow("a designation as written") << "NGC 1903" << "NGC 1903";
+  QTest::newRow("signs and punctuation") << "1-2+3.4,5_" << "12345";
   QTest::newRow("non-ASCII characters, pasted") << QString::fromUtf8("7é°8") << "78";
 }
 
-void MainWindowTest::searchBoxRefusesOtherCharacters() {
+void MainWindowTest::searchBoxKeepsDesignationsOnly() {
   QFETCH(QString, typed);
   QFETCH(QString, kept);
   auto* box = control<QLineEdit>("ed_SEARCH");
@@ -427,7 +441,7 @@ void MainWindowTest::damagedPicture() {
   // The labels are written before the picture is loaded, so they show the new galaxy either way.
   QCOMPARE(shownGalaxy(), 4);
   expectLabelsOf(4);
-  QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral(" "));
+  QCOMPARE(LabelText(*form_, "lb_SEARCH"), QStringLiteral("  "));
   if (message.isEmpty()) {
     QVERIFY(errors_->messages().isEmpty());
     QCOMPARE(picture().size(), kaldo::testing::kEnhancedSize);
