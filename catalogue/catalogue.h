@@ -143,17 +143,17 @@ static_assert([] {
 }());
 
 struct Catalogue {
-  // Declared order.
-  TextTable PGC_ar;      // first file, columns 1-10
-  TextTable pName_ar;    // third file, columns 146-154
-  TextTable expType_ar;  // first file, columns 40-46
-  TextTable D25_ar;      // first file, columns 53-58
-  TextTable BTmag_ar;    // first file, columns 89-94
-  TextTable RA_ar;       // second file, columns 12-22
-  TextTable DEC_ar;      // second file, columns 24-34
-  TextTable Dcom_ar;     // second file, columns 159-166
-  TextTable Dlum_ar;     // second file, columns 171-178
-  TextTable Ddiam_ar;    // second file, columns 183-190
+  // The file and columns each table is read from are in kFieldColumns (field_source.h).
+  TextTable PGC_ar;
+  TextTable pName_ar;
+  TextTable expType_ar;
+  TextTable D25_ar;
+  TextTable BTmag_ar;
+  TextTable RA_ar;
+  TextTable DEC_ar;
+  TextTable Dcom_ar;
+  TextTable Dlum_ar;
+  TextTable Ddiam_ar;
 
   std::array<SubsetList, kSubsetCount> subsets;
 
