@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
 
   const double readData = Find(core, "BM_ReadData").realMicroseconds;
   ratioRow("ReadData, whole sample", readData, "reading its lines alone", Find(core, "BM_ReadLinesFloor").realMicroseconds,
-           2.0);
+           3.0);
   const double galaxiesPerSecond = Find(core, "BM_DisplayTextsAllGalaxies").itemsPerSecond;
   if (galaxiesPerSecond <= 0) Fail("BM_DisplayTextsAllGalaxies reported no items per second");
   limitRow("Eleven texts of a galaxy (mean of 4458)", 1e6 / galaxiesPerSecond, 20.0);

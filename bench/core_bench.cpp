@@ -63,14 +63,12 @@ BENCHMARK(BM_ReadData)->Unit(benchmark::kMillisecond);
 // The floor of loading: the same three files through the same LineReader, headers skipped and
 // data lines kept up to the same length as loading keeps, but nothing decoded, cut or stored.
 void BM_ReadLinesFloor(benchmark::State& state) {
-  const std::pair<const char*, int> files[] = {
-      {kPgcFile, kPgcHeaderLines}, {kCoordFile, kCoordHeaderLines}, {kHyperLedaFile, kHyperLedaHeaderLines}};
   std::string line;
   for (auto _ : state) {
     std::size_t bytes = 0;
-    for (const auto& [file, headerLines] : files) {
-      LineReader reader(gSample / file);
-      for (int h = 0; h < headerLines; ++h) reader.ReadLine(line, 0);
+    for (const DataFile& file : kDataFiles) {
+      LineReader reader(gSample / file.path);
+      for (int h = 0; h < file.headerLines; ++h) reader.ReadLine(line, 0);
       while (reader.ReadAhead()) {
         reader.ReadLine(line, kRowBytesKept);
         bytes += line.size();

@@ -47,12 +47,9 @@ constexpr const SubsetButtonInfo& InfoOf(SubsetButton button) {
   return kSubsetButtons[static_cast<std::size_t>(button)];
 }
 
-// The button that chooses `subset`.
+// The button that chooses `subset`: the buttons after ALL follow the subsets' own order.
 constexpr const SubsetButtonInfo& ButtonFor(SubsetId subset) {
-  for (const SubsetButtonInfo& row : kSubsetButtons) {
-    if (row.subset == subset) return row;
-  }
-  return kSubsetButtons[0];
+  return kSubsetButtons[static_cast<std::size_t>(subset) + 1];
 }
 
 // The caption without its group word: "AB" for "Family: AB", "(rs)", "bc", "Spirals".
@@ -99,18 +96,14 @@ constexpr bool RowAgrees(const SubsetButtonInfo& row) {
          IsConcatenation(row.objectName, {"rb_", ObjectGroup(group), "_", key});
 }
 
+// Every list of subsets (the catalogue's, `kaldo subsets`, exports, SAMP) follows SubsetId, so
+// the buttons after ALL must choose the subsets in exactly that order.
 constexpr bool TableAgrees() {
   if (kSubsetButtons[0].button != SubsetButton::rb_ALL || kSubsetButtons[0].subset) return false;
-  std::array<int, kSubsetCount> seen{};
-  for (std::size_t k = 0; k < kSubsetButtons.size(); ++k) {
+  for (std::size_t k = 1; k < kSubsetButtons.size(); ++k) {
     const SubsetButtonInfo& row = kSubsetButtons[k];
     if (static_cast<std::size_t>(row.button) != k) return false;
-    if (k == 0) continue;
-    if (!row.subset || !RowAgrees(row)) return false;
-    ++seen[static_cast<std::size_t>(*row.subset)];
-  }
-  for (int count : seen) {
-    if (count != 1) return false;
+    if (!row.subset || static_cast<std::size_t>(*row.subset) + 1 != k || !RowAgrees(row)) return false;
   }
   return true;
 }
@@ -118,7 +111,7 @@ constexpr bool TableAgrees() {
 }  // namespace subset_buttons_check
 
 static_assert(subset_buttons_check::TableAgrees(),
-              "kSubsetButtons must list the buttons in SubsetButton order, each subset once, with "
-              "object names and captions that name the row's subset");
+              "kSubsetButtons must list the buttons in SubsetButton order, the subsets in SubsetId "
+              "order, with object names and captions that name the row's subset");
 
 }  // namespace kaldo

@@ -75,10 +75,11 @@ struct SubsetList {
   }
 };
 
-// The twenty subsets in their declared order.
+// The twenty subsets in the order the window shows their buttons, which every listing follows;
+// family AB stands between A and B, as the intermediate form it is.
 enum class SubsetId : int {
   Class_E, Class_L, Class_S, Class_I,
-  Family_A, Family_B, Family_AB,
+  Family_A, Family_AB, Family_B,
   Variety_s, Variety_r, Variety_rs,
   Stage_0a, Stage_a, Stage_ab, Stage_b, Stage_bc, Stage_c, Stage_cd, Stage_d, Stage_dm, Stage_m,
 };
@@ -98,15 +99,15 @@ struct SubsetInfo {
   constexpr std::string_view name() const { return listName.substr(0, listName.size() - 3); }
 };
 
-// Declared order; index with static_cast<std::size_t>(SubsetId).
+// SubsetId order; index with static_cast<std::size_t>(SubsetId).
 inline constexpr std::array<SubsetInfo, kSubsetCount> kSubsets{{
     {SubsetId::Class_E, "Class_E_ar", "i_cE", "i_total_cE", 2, u'E'},
     {SubsetId::Class_L, "Class_L_ar", "i_cL", "i_total_cL", 2, u'L'},
     {SubsetId::Class_S, "Class_S_ar", "i_cS", "i_total_cS", 2, u'S'},
     {SubsetId::Class_I, "Class_I_ar", "i_cI", "i_total_cI", 2, u'I'},
     {SubsetId::Family_A, "Family_A_ar", "i_FA", "i_total_FA", 3, u'A'},
-    {SubsetId::Family_B, "Family_B_ar", "i_FB", "i_total_FB", 3, u'B'},
     {SubsetId::Family_AB, "Family_AB_ar", "i_FAB", "i_total_FAB", 3, u'X'},
+    {SubsetId::Family_B, "Family_B_ar", "i_FB", "i_total_FB", 3, u'B'},
     {SubsetId::Variety_s, "Variety_s_ar", "i_Vs", "i_total_Vs", 4, u'S'},
     {SubsetId::Variety_r, "Variety_r_ar", "i_Vr", "i_total_Vr", 4, u'R'},
     {SubsetId::Variety_rs, "Variety_rs_ar", "i_Vrs", "i_total_Vrs", 4, u'T'},
@@ -142,17 +143,17 @@ static_assert([] {
 }());
 
 struct Catalogue {
-  // Declared order.
-  TextTable PGC_ar;      // first file, columns 1-10
-  TextTable pName_ar;    // third file, columns 146-154
-  TextTable expType_ar;  // first file, columns 40-46
-  TextTable D25_ar;      // first file, columns 53-58
-  TextTable BTmag_ar;    // first file, columns 89-94
-  TextTable RA_ar;       // second file, columns 12-22
-  TextTable DEC_ar;      // second file, columns 24-34
-  TextTable Dcom_ar;     // second file, columns 159-166
-  TextTable Dlum_ar;     // second file, columns 171-178
-  TextTable Ddiam_ar;    // second file, columns 183-190
+  // The file and columns each table is read from are in kFieldColumns (field_source.h).
+  TextTable PGC_ar;
+  TextTable pName_ar;
+  TextTable expType_ar;
+  TextTable D25_ar;
+  TextTable BTmag_ar;
+  TextTable RA_ar;
+  TextTable DEC_ar;
+  TextTable Dcom_ar;
+  TextTable Dlum_ar;
+  TextTable Ddiam_ar;
 
   std::array<SubsetList, kSubsetCount> subsets;
 

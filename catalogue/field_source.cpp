@@ -2,13 +2,6 @@
 
 namespace kaldo {
 
-const FieldColumns& ColumnsOf(TableOf table) {
-  for (const FieldColumns& columns : kFieldColumns) {
-    if (columns.table == table) return columns;
-  }
-  throw RangeError();
-}
-
 SourceLine LineOf(TableOf table, std::int32_t idx) {
   const DataFile& file = kDataFiles[ColumnsOf(table).file];
   return {file.path, static_cast<long>(file.headerLines) + idx};

@@ -3,6 +3,7 @@
 // the file and line it was read from.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,14 +37,19 @@ inline constexpr std::array<DataFile, kDataFileCount> kDataFiles{{
     {kHyperLedaFile, kHyperLedaHeaderLines},
 }};
 
+using TableOf = TextTable Catalogue::*;
+
 // One table's field: the data file (index into kDataFiles), its first column (1-based) and width
-// in characters, and its name in messages.
+// in characters, and its name in messages. The one place these are written: loading, the sample
+// catalogue's writer and the tests' data files all take them from here.
 struct FieldColumns {
-  TextTable Catalogue::*table;
+  TableOf table;
   std::size_t file;
   std::size_t first;
   std::size_t width;
   std::string_view name;
+
+  constexpr std::size_t last() const { return first + width - 1; }
 };
 
 // Each file's fields in the order a row stores them.
@@ -60,9 +66,29 @@ inline constexpr std::array<FieldColumns, 10> kFieldColumns{{
     {&Catalogue::pName_ar, 2, 146, 9, "principal name"},
 }};
 
-using TableOf = TextTable Catalogue::*;
+// The last column any field reaches: what of a row loading needs.
+inline constexpr std::size_t kLastFieldColumn = [] {
+  std::size_t last = 0;
+  for (const FieldColumns& columns : kFieldColumns) last = std::max(last, columns.last());
+  return last;
+}();
 
-const FieldColumns& ColumnsOf(TableOf table);
+static_assert(
+    [] {
+      for (const FieldColumns& columns : kFieldColumns) {
+        if (columns.width > FieldText::kMaxChars || columns.file >= kDataFiles.size()) return false;
+      }
+      return true;
+    }(),
+    "every field fits a FieldText and is read from one of the data files");
+
+// The columns `table` is read from; RangeError for a table that no file fills.
+constexpr const FieldColumns& ColumnsOf(TableOf table) {
+  for (const FieldColumns& columns : kFieldColumns) {
+    if (columns.table == table) return columns;
+  }
+  throw RangeError();
+}
 
 // The line of galaxy `idx`'s row in the file that `table` is read from.
 SourceLine LineOf(TableOf table, std::int32_t idx);

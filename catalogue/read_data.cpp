@@ -11,71 +11,24 @@ namespace kaldo {
 
 namespace {
 
-// One decoded data row, addressed by 1-based character columns. A character outside the BMP is
-// one column but two UTF-16 units, so columns map to units directly only when there is none.
+// One decoded data row: one code point per character, so that a column is an index whatever
+// plane its character lies in.
 class Row {
  public:
-  void Assign(const std::string& bytes) {
-    // A line of ASCII alone, as the catalogue's own files are, decodes byte for byte: each byte
-    // is one column and one unit, so its fields are cut from the bytes without decoding the rest.
-    unsigned char seen = 0;
-    for (const char c : bytes) seen |= static_cast<unsigned char>(c);
-    ascii_ = seen < 0x80;
-    if (ascii_) {
-      bytes_ = bytes;
-      return;
-    }
-    units_ = Utf8ToUtf16(bytes);
-    columnStart_.clear();
-    for (std::size_t u = 0; u < units_.size(); ++u) {
-      if (units_[u] >= 0xD800 && units_[u] <= 0xDBFF) {
-        BuildColumnMap();
-        break;
-      }
-    }
-  }
+  void Assign(std::string_view bytes) { characters_ = Utf8ToUtf32(bytes); }
 
   // How many characters the line holds (of a line longer than what is kept, those kept).
-  std::size_t Columns() const {
-    if (ascii_) return bytes_.size();
-    return columnStart_.empty() ? units_.size() : columnStart_.size() - 1;
-  }
+  std::size_t Columns() const { return characters_.size(); }
 
   // The run of at most `width` characters from column `first`; shorter or empty when the line
   // ends inside or before it.
   FieldText Field(std::size_t first, std::size_t width) const {
-    if (ascii_) {
-      if (first > bytes_.size()) return {};
-      const std::string_view field = bytes_.substr(first - 1, std::min(width, FieldText::kCapacity));
-      char16_t units[FieldText::kCapacity];
-      std::copy(field.begin(), field.end(), units);
-      return FieldText(std::u16string_view(units, field.size()));
-    }
-    if (columnStart_.empty()) {
-      if (first > units_.size()) return {};
-      return FieldText(std::u16string_view(units_).substr(first - 1, width));
-    }
-    const std::size_t columns = columnStart_.size() - 1;
-    if (first > columns) return {};
-    const std::size_t last = std::min(columns, first - 1 + width);
-    const std::size_t from = columnStart_[first - 1];
-    return FieldText(std::u16string_view(units_).substr(from, columnStart_[last] - from));
+    if (first > characters_.size()) return {};
+    return FieldText(Utf32ToUtf16(std::u32string_view(characters_).substr(first - 1, width)));
   }
 
  private:
-  void BuildColumnMap() {
-    for (std::size_t u = 0; u < units_.size(); ++u) {
-      columnStart_.push_back(u);
-      const bool pair = units_[u] >= 0xD800 && units_[u] <= 0xDBFF && u + 1 < units_.size();
-      if (pair) ++u;
-    }
-    columnStart_.push_back(units_.size());
-  }
-
-  bool ascii_ = false;
-  std::string_view bytes_;  // the line, while it is ASCII alone
-  std::u16string units_;
-  std::vector<std::size_t> columnStart_;  // unit offset of each column, plus the end
+  std::u32string characters_;
 };
 
 RangeError RowError(const SourceLine& where, const std::string& detail) {

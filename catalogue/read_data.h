@@ -10,11 +10,9 @@
 
 namespace kaldo {
 
-// The last column any field reaches (Ddiam_ar, 183 + 8 - 1). A character takes at most four
-// bytes and the decoder decides each one from at most four bytes, so the first kRowBytesKept
-// bytes of a line decode its first kLastFieldColumn characters exactly as the whole line would;
-// the rest of a longer line is never held in memory.
-inline constexpr std::size_t kLastFieldColumn = 190;
+// A character takes at most four bytes and the decoder decides each one from at most four bytes,
+// so the first kRowBytesKept bytes of a line decode its first kLastFieldColumn characters exactly
+// as the whole line would; the rest of a longer line is never held in memory.
 inline constexpr std::size_t kRowBytesKept = 4 * (kLastFieldColumn + 1);
 
 // Fills `cat` from `root`/data (the working directory when `root` is empty). Throws

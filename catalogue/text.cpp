@@ -18,18 +18,16 @@ void AppendCodePoint(std::u16string& out, char32_t cp) {
   }
 }
 
-}  // namespace
-
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
+// Calls `emit` with each code point of `utf8` in turn, U+FFFD for each maximal bad subpart.
+template <typename Emit>
+void DecodeUtf8(std::string_view utf8, Emit emit) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
   std::size_t i = 0;
   while (i < n) {
     const unsigned char b0 = p[i];
     if (b0 < 0x80) {
-      out.push_back(b0);
+      emit(b0);
       ++i;
       continue;
     }
@@ -52,7 +50,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
       if (b0 == 0xF0) lo = 0x90;
       if (b0 == 0xF4) hi = 0x8F;
     } else {
-      out.push_back(kReplacement);
+      emit(kReplacement);
       ++i;
       continue;
     }
@@ -67,13 +65,31 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
       }
       cp = (cp << 6) | (p[j] & 0x3F);
     }
-    if (ok) {
-      AppendCodePoint(out, cp);
-    } else {
-      out.push_back(kReplacement);  // one replacement for the maximal valid prefix
-    }
+    emit(ok ? cp : kReplacement);  // one replacement for the maximal valid prefix
     i = j;
   }
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  DecodeUtf8(utf8, [&out](char32_t cp) { AppendCodePoint(out, cp); });
+  return out;
+}
+
+std::u32string Utf8ToUtf32(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  DecodeUtf8(utf8, [&out](char32_t cp) { out.push_back(cp); });
+  return out;
+}
+
+std::u16string Utf32ToUtf16(std::u32string_view utf32) {
+  std::u16string out;
+  out.reserve(utf32.size());
+  for (const char32_t cp : utf32) AppendCodePoint(out, cp);
   return out;
 }
 

@@ -1,4 +1,4 @@
-// Text helpers shared by every subsystem: UTF-8 <-> UTF-16 conversion and the few string
+// Text helpers shared by every subsystem: conversion between UTF-8, UTF-16 and code points and the few string
 // operations the display and search rules are written in (left trim, first-occurrence replace).
 #pragma once
 
@@ -11,6 +11,10 @@ namespace kaldo {
 // values above U+10FFFF, stray or truncated bytes) becomes one U+FFFD per maximal bad subpart,
 // so nothing fails and nothing is dropped silently.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same decoding, one code point per character.
+std::u32string Utf8ToUtf32(std::string_view utf8);
+// Encodes code points as UTF-16, those outside the basic multilingual plane as surrogate pairs.
+std::u16string Utf32ToUtf16(std::u32string_view utf32);
 
 // Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);

@@ -21,9 +21,6 @@ namespace kaldo::fuzz::read_data {
 
 namespace {
 
-constexpr std::array<const char*, 3> kFiles{kPgcFile, kCoordFile, kHyperLedaFile};
-constexpr std::array<int, 3> kHeaderLines{45, 53, 45};
-
 struct PlacedText {
   std::size_t column;
   const char* text;
@@ -41,7 +38,7 @@ std::string Line(std::initializer_list<PlacedText> fields) {
 // Two ordinary rows per file: galaxy 1 has every value, galaxy 2 the "not available" markers.
 std::string ValidFile(std::size_t which) {
   std::string text;
-  for (int h = 0; h < kHeaderLines[which]; ++h) text += "header\n";
+  for (int h = 0; h < kDataFiles[which].headerLines; ++h) text += "header\n";
   switch (which) {
     case 0:
       text += Line({{1, "PGC0000001"}, {40, ".SXS3.."}, {53, "  1.20"}, {89, " 12.34"}});
@@ -79,11 +76,11 @@ class Workspace {
     std::string pattern = (std::filesystem::temp_directory_path() / "kaldo-fuzz-XXXXXX").string();
     Require(::mkdtemp(pattern.data()) != nullptr, "cannot create a temporary folder");
     top_ = pattern;
-    for (std::size_t which = 0; which < kFiles.size(); ++which) {
+    for (std::size_t which = 0; which < kDataFiles.size(); ++which) {
       roots_[which] = top_ / std::to_string(which);
       std::filesystem::create_directories(roots_[which] / "data");
-      for (std::size_t other = 0; other < kFiles.size(); ++other) {
-        if (other != which) WriteFile(roots_[which] / kFiles[other], ValidFile(other));
+      for (std::size_t other = 0; other < kDataFiles.size(); ++other) {
+        if (other != which) WriteFile(roots_[which] / kDataFiles[other].path, ValidFile(other));
       }
     }
   }
@@ -220,10 +217,10 @@ int TestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path& root = Workspace::Get().RootFor(which);
   std::string bytes;
   if ((flags & 4u) != 0) {
-    for (int h = 0; h < kHeaderLines[which]; ++h) bytes += "header\n";
+    for (int h = 0; h < kDataFiles[which].headerLines; ++h) bytes += "header\n";
   }
   bytes += input.TakeRest();
-  WriteFile(root / kFiles[which], bytes);
+  WriteFile(root / kDataFiles[which].path, bytes);
 
   static const std::unique_ptr<Catalogue> cat = std::make_unique<Catalogue>();
   static std::int32_t rowsBefore = kCatalogueSize;
@@ -234,8 +231,8 @@ int TestOneInput(const std::uint8_t* data, std::size_t size) {
     ReadData(*cat, root);
   } catch (const RangeError& e) {
     // Only the fuzzed file can hold a 4459th row or a short first-file row.
-    Require(e.where().file == kFiles[which], "range error names " + e.where().file);
-    Require(e.where().line > kHeaderLines[which], "range error in a header line");
+    Require(e.where().file == kDataFiles[which].path, "range error names " + e.where().file);
+    Require(e.where().line > kDataFiles[which].headerLines, "range error in a header line");
     return 0;
   }
   CheckFields(*cat, rows);

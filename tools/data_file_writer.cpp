@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "catalogue/field_source.h"
 #include "tools/fixed_column_row.h"
 #include "tools/sample_catalogue.h"
 #include "tools/sample_error.h"
@@ -30,30 +31,36 @@ struct Column {
   const char* content;
 };
 
-// Columns of each file, in order. The viewer reads PGC, expType, logD25 and BTmag of the
-// first file; RA, DEC, Dcom, Dlum and Ddiam of the second; pName of the third.
+// A column the viewer reads stands where loading looks for it.
+constexpr Column Read(TableOf table, bool left, const char* label, const char* content) {
+  const FieldColumns& columns = ColumnsOf(table);
+  return {static_cast<int>(columns.first), static_cast<int>(columns.width), left, label, content};
+}
+
+// Columns of each file, in order: those the viewer reads, and more that a catalogue of this
+// kind holds.
 constexpr Column kPgcColumns[] = {
-    {1, 10, true, "PGC", "PGC designation: \"PGC\" and a zero-padded 7-digit number"},
+    Read(&Catalogue::PGC_ar, true, "PGC", "PGC designation: \"PGC\" and a zero-padded 7-digit number"),
     {12, 5, false, "T", "numerical stage index, -5 (elliptical) to 10 (irregular)"},
     {18, 4, false, "e_T", "uncertainty of T"},
     {23, 5, false, "incl", "inclination of the disc to the line of sight, degrees"},
     {29, 5, false, "PA", "position angle of the major axis, degrees north through east"},
     {35, 4, false, "nCl", "number of classifications averaged"},
-    {40, 7, true, "expType", "revised morphological type code (see below)"},
+    Read(&Catalogue::expType_ar, true, "expType", "revised morphological type code (see below)"),
     {48, 4, false, "b/a", "apparent axis ratio"},
-    {53, 6, false, "logD25", "log10 of the isophotal diameter D25 in units of 0.1 arcmin"},
+    Read(&Catalogue::D25_ar, false, "logD25", "log10 of the isophotal diameter D25 in units of 0.1 arcmin"),
     {60, 5, false, "e_D25", "uncertainty of logD25"},
     {66, 6, false, "logR25", "log10 of the axis ratio a/b"},
     {73, 6, false, "D25", "isophotal diameter, arcmin"},
     {80, 8, false, "MB", "absolute B magnitude"},
-    {89, 6, false, "BTmag", "total B magnitude"},
+    Read(&Catalogue::BTmag_ar, false, "BTmag", "total B magnitude"),
     {96, 5, false, "e_BT", "uncertainty of BTmag"},
 };
 
 constexpr Column kCoordColumns[] = {
     {1, 10, true, "PGC", "PGC designation, as in KALDO_PGC.txt"},
-    {12, 11, false, "RA", "right ascension (J2000), decimal degrees"},
-    {24, 11, false, "DEC", "declination (J2000), decimal degrees"},
+    Read(&Catalogue::RA_ar, false, "RA", "right ascension (J2000), decimal degrees"),
+    Read(&Catalogue::DEC_ar, false, "DEC", "declination (J2000), decimal degrees"),
     {36, 10, false, "GLON", "galactic longitude, degrees"},
     {47, 10, false, "GLAT", "galactic latitude, degrees"},
     {58, 11, true, "RAh", "right ascension, hh:mm:ss.ss"},
@@ -66,9 +73,9 @@ constexpr Column kCoordColumns[] = {
     {130, 10, false, "zcos", "cosmological redshift the distances are computed from"},
     {141, 8, false, "DM", "distance modulus, mag"},
     {150, 6, false, "e_DM", "uncertainty of DM, mag"},
-    {159, 8, false, "Dcom", "comoving distance, Mpc"},
-    {171, 8, false, "Dlum", "luminosity distance, Mpc"},
-    {183, 8, false, "Ddiam", "angular-diameter distance, Mpc"},
+    Read(&Catalogue::Dcom_ar, false, "Dcom", "comoving distance, Mpc"),
+    Read(&Catalogue::Dlum_ar, false, "Dlum", "luminosity distance, Mpc"),
+    Read(&Catalogue::Ddiam_ar, false, "Ddiam", "angular-diameter distance, Mpc"),
 };
 
 constexpr Column kHyperLedaColumns[] = {
@@ -90,7 +97,7 @@ constexpr Column kHyperLedaColumns[] = {
     {118, 7, false, "mabs", "absolute B magnitude"},
     {126, 5, false, "bvtc", "B-V colour, corrected"},
     {132, 1, true, "o", "object type: G galaxy, M multiple"},
-    {146, 9, true, "pName", "principal name: NGC, UGC, IC, PGC or another catalogue"},
+    Read(&Catalogue::pName_ar, true, "pName", "principal name: NGC, UGC, IC, PGC or another catalogue"),
 };
 
 template <std::size_t N>
@@ -296,9 +303,8 @@ std::string HyperLedaFileText(const std::vector<SampleGalaxy>& galaxies, std::ui
 
 void WriteDataFiles(const std::filesystem::path& dir, const std::vector<SampleGalaxy>& galaxies,
                     std::uint64_t seed) {
-  const std::filesystem::path data = dir / "data";
-  auto write = [&](const char* name, const std::string& text) {
-    const std::filesystem::path target = data / name;
+  auto write = [&](const char* relativePath, const std::string& text) {
+    const std::filesystem::path target = dir / relativePath;
     std::filesystem::path temporary = target;
     temporary += ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -317,9 +323,9 @@ void WriteDataFiles(const std::filesystem::path& dir, const std::vector<SampleGa
       throw SampleError("write", target, ec.message());
     }
   };
-  write("KALDO_PGC.txt", PgcFileText(galaxies, seed));
-  write("KALDO_coord_redshift.txt", CoordFileText(galaxies, seed));
-  write("KALDO_HyperLeda.txt", HyperLedaFileText(galaxies, seed));
+  write(kPgcFile, PgcFileText(galaxies, seed));
+  write(kCoordFile, CoordFileText(galaxies, seed));
+  write(kHyperLedaFile, HyperLedaFileText(galaxies, seed));
 }
 
 }  // namespace kaldo::sample

@@ -11,10 +11,6 @@
 
 namespace kaldo::sample {
 
-inline constexpr int kPgcHeaderLines = 45;
-inline constexpr int kCoordHeaderLines = 53;
-inline constexpr int kHyperLedaHeaderLines = 45;
-
 // The whole text of data/KALDO_PGC.txt: PGC designation, type code, diameter and magnitude.
 std::string PgcFileText(const std::vector<SampleGalaxy>& galaxies, std::uint64_t seed);
 // The whole text of data/KALDO_coord_redshift.txt: position, velocities and the three distances.

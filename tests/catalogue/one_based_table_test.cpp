@@ -29,12 +29,15 @@ TEST(OneBasedTable, OutOfBoundsRaisesRangeErrorAndWritesNothing) {
   for (std::int32_t i = 1; i <= kCatalogueSize; ++i) ASSERT_TRUE(table[i].empty());
 }
 
-TEST(Subsets, DeclaredOrderAndSelectingCharacters) {
+// The window's order: family AB between A and B.
+TEST(Subsets, WindowOrderAndSelectingCharacters) {
   const auto& s = Subsets();
   ASSERT_EQ(s.size(), 20u);
   EXPECT_EQ(s[0].listName, "Class_E_ar");
-  EXPECT_EQ(s[6].listName, "Family_AB_ar");
-  EXPECT_EQ(s[6].codeChar, u'X');
+  EXPECT_EQ(s[4].listName, "Family_A_ar");
+  EXPECT_EQ(s[5].listName, "Family_AB_ar");
+  EXPECT_EQ(s[5].codeChar, u'X');
+  EXPECT_EQ(s[6].listName, "Family_B_ar");
   EXPECT_EQ(s[9].positionName, "i_Vrs");
   EXPECT_EQ(s[9].codeChar, u'T');
   EXPECT_EQ(s[19].totalName, "i_total_Sm");

@@ -315,7 +315,7 @@ TEST(SearchTest, PrintsTheSameBlockAsShow) {
 // ---------------------------------------------------------------------------------------------
 // subsets
 
-TEST(SubsetsTest, ListsTheTwentySubsetsInDeclaredOrderWithTheirTotalsAndExportNames) {
+TEST(SubsetsTest, ListsTheTwentySubsetsInTheWindowsOrderWithTheirTotalsAndExportNames) {
   const fs::path root = FixtureCatalogue();
   const ProcessResult r = Kaldo(WithDir({"subsets"}, root));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -327,9 +327,10 @@ TEST(SubsetsTest, ListsTheTwentySubsetsInDeclaredOrderWithTheirTotalsAndExportNa
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 20u) << r.out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const SubsetInfo& info = Subsets()[i];
+    const SubsetButtonInfo& button = kSubsetButtons[i + 1];
+    const SubsetInfo& info = InfoOf(*button.subset);
     SCOPED_TRACE(info.listName);
-    const std::string caption(ButtonFor(info.id).caption);
+    const std::string caption(button.caption);
     std::istringstream rest(lines[i].substr(caption.size()));
     std::string listName;
     int total = -1;

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
+#include "catalogue/field_source.h"
 #include "catalogue/text.h"
 
 namespace kaldo::testing {
@@ -28,15 +31,42 @@ std::string PlaceFields(const std::vector<PlacedField>& fields) {
   return Utf16ToUtf8(line);
 }
 
-std::string PgcLine(const GalaxyRow& row) {
-  return PlaceFields({{1, row.pgc}, {40, row.type}, {53, row.d25}, {89, row.btmag}});
+namespace {
+
+// The member of GalaxyRow that holds each table's field.
+std::string GalaxyRow::*MemberFor(TableOf table) {
+  static const std::array<std::pair<TableOf, std::string GalaxyRow::*>, kFieldColumns.size()> members{{
+      {&Catalogue::PGC_ar, &GalaxyRow::pgc},
+      {&Catalogue::expType_ar, &GalaxyRow::type},
+      {&Catalogue::D25_ar, &GalaxyRow::d25},
+      {&Catalogue::BTmag_ar, &GalaxyRow::btmag},
+      {&Catalogue::RA_ar, &GalaxyRow::ra},
+      {&Catalogue::DEC_ar, &GalaxyRow::dec},
+      {&Catalogue::Dcom_ar, &GalaxyRow::dcom},
+      {&Catalogue::Dlum_ar, &GalaxyRow::dlum},
+      {&Catalogue::Ddiam_ar, &GalaxyRow::ddiam},
+      {&Catalogue::pName_ar, &GalaxyRow::pname},
+  }};
+  for (const auto& [field, member] : members) {
+    if (field == table) return member;
+  }
+  throw std::logic_error("GalaxyRow holds no field for a table");
 }
 
-std::string CoordLine(const GalaxyRow& row) {
-  return PlaceFields({{12, row.ra}, {24, row.dec}, {159, row.dcom}, {171, row.dlum}, {183, row.ddiam}});
+// The line of data file `file` for `row`: each field at the columns loading reads it from.
+std::string DataLine(std::size_t file, const GalaxyRow& row) {
+  std::vector<PlacedField> fields;
+  for (const FieldColumns& columns : kFieldColumns) {
+    if (columns.file == file) fields.push_back({static_cast<int>(columns.first), row.*MemberFor(columns.table)});
+  }
+  return PlaceFields(fields);
 }
 
-std::string HyperLedaLine(const GalaxyRow& row) { return PlaceFields({{146, row.pname}}); }
+}  // namespace
+
+std::string PgcLine(const GalaxyRow& row) { return DataLine(0, row); }
+std::string CoordLine(const GalaxyRow& row) { return DataLine(1, row); }
+std::string HyperLedaLine(const GalaxyRow& row) { return DataLine(2, row); }
 
 std::vector<std::string> HeaderLines(int count, std::string (*dataLine)(const GalaxyRow&)) {
   GalaxyRow decoy;
@@ -59,17 +89,12 @@ void WriteLines(const std::filesystem::path& file, const std::vector<std::string
 
 void WriteCatalogue(const std::filesystem::path& root, const std::vector<GalaxyRow>& rows,
                     const std::string& eol) {
-  std::vector<std::string> pgc = HeaderLines(45, PgcLine);
-  std::vector<std::string> coord = HeaderLines(53, CoordLine);
-  std::vector<std::string> leda = HeaderLines(45, HyperLedaLine);
-  for (const GalaxyRow& row : rows) {
-    pgc.push_back(PgcLine(row));
-    coord.push_back(CoordLine(row));
-    leda.push_back(HyperLedaLine(row));
+  constexpr std::array<std::string (*)(const GalaxyRow&), kDataFileCount> lineOf{PgcLine, CoordLine, HyperLedaLine};
+  for (std::size_t file = 0; file < kDataFiles.size(); ++file) {
+    std::vector<std::string> lines = HeaderLines(kDataFiles[file].headerLines, lineOf[file]);
+    for (const GalaxyRow& row : rows) lines.push_back(lineOf[file](row));
+    WriteLines(root / kDataFiles[file].path, lines, eol);
   }
-  WriteLines(root / "data/KALDO_PGC.txt", pgc, eol);
-  WriteLines(root / "data/KALDO_coord_redshift.txt", coord, eol);
-  WriteLines(root / "data/KALDO_HyperLeda.txt", leda, eol);
 }
 
 namespace {

@@ -8,18 +8,19 @@
 
 namespace kaldo::testing {
 
-// The fields of one galaxy as they stand in the files (UTF-8, placed at their first column).
+// The fields of one galaxy as they stand in the files (UTF-8, each placed at the first column
+// loading reads its table from).
 struct GalaxyRow {
-  std::string pgc = "PGC0000001";    // first file, column 1
-  std::string type = ".SAS3..";      // first file, column 40
-  std::string d25 = "  1.20";        // first file, column 53
-  std::string btmag = " 12.34";      // first file, column 89
-  std::string ra = "187.705930";     // second file, column 12
-  std::string dec = " 12.391123";    // second file, column 24
-  std::string dcom = "   54.30";     // second file, column 159
-  std::string dlum = "   54.40";     // second file, column 171
-  std::string ddiam = "   54.20";    // second file, column 183
-  std::string pname = "NGC4486  ";   // third file, column 146
+  std::string pgc = "PGC0000001";    // PGC_ar
+  std::string type = ".SAS3..";      // expType_ar
+  std::string d25 = "  1.20";        // D25_ar
+  std::string btmag = " 12.34";      // BTmag_ar
+  std::string ra = "187.705930";     // RA_ar
+  std::string dec = " 12.391123";    // DEC_ar
+  std::string dcom = "   54.30";     // Dcom_ar
+  std::string dlum = "   54.40";     // Dlum_ar
+  std::string ddiam = "   54.20";    // Ddiam_ar
+  std::string pname = "NGC4486  ";   // pName_ar
 };
 
 struct PlacedField {
