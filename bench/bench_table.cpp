@@ -133,8 +133,6 @@ int main(int argc, char** argv) {
   const double clickNext = Find(click, "BM_ClickNext").realMicroseconds;
   ratioRow("Click on Next, painted", clickNext, "decode + fit + copy alone",
            Find(click, "BM_DecodeFitCopyFloor").realMicroseconds, 1.3);
-  ratioRow("Click on Next, painted", clickNext, "decode + fit in place alone",
-           Find(click, "BM_DecodeFitInPlace").realMicroseconds, 0);
   ratioRow("Click on Next, painted", clickNext, "JPEG decode alone", Find(click, "BM_DecodeJpeg").realMicroseconds, 0);
 
   const json& viewer = startup.at("viewer");

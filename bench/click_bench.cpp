@@ -1,9 +1,9 @@
 // A click on Next in the real main window on the offscreen platform (handler, eleven texts and
 // labels, picture cleared, JPEG read and decoded, and the repaint that puts it on screen),
 // against its floor: decoding the same pictures with QImageReader, fitting each to the frame with
-// the window's own resampling and copying it into an image of the frame's size. Decoding alone,
-// and decoding with the fit drawn in place as the window draws it, are reported beside it. All
-// walk galaxies 1..4458 in order, one per iteration, so they read exactly the same files.
+// the window's own resampling and copying it into an image of the frame's size. Decoding alone is
+// reported beside it. All walk galaxies 1..4458 in order, one per iteration, so they read exactly
+// the same files.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -118,27 +118,9 @@ void BM_DecodeFitCopyFloor(benchmark::State& state) {
   pictures.Report(state);
 }
 
-// Decoding and fitting alone, the picture drawn by pixman straight onto an image of the frame's
-// size as the window draws it onto its own pixels: the floor above less its copy, which the
-// window does not make.
-void BM_DecodeFitInPlace(benchmark::State& state) {
-  const QSize frame = gForm->findChild<ui::ImageControl*>(QStringLiteral("ImageControl1"))->contentsRect().size();
-  QImage screen(frame, QImage::Format_RGB32);
-  PictureWalk pictures;
-  for (auto _ : state) {
-    const QImage image = pictures.Next();
-    const QSize lands = image.size().scaled(frame, Qt::KeepAspectRatio);
-    if (!ui::EnlargeOnto(image, QRect(QPoint(0, 0), lands), screen.rect(), screen))
-      state.SkipWithError("a picture was not enlarged in place");
-    benchmark::DoNotOptimize(screen.constBits());
-  }
-  pictures.Report(state);
-}
-
 // One iteration per galaxy, so that each walks the whole catalogue once per repetition.
 BENCHMARK(BM_ClickNext)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeFitCopyFloor)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeFitInPlace)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeJpeg)->Iterations(kCatalogueSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

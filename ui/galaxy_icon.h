@@ -1,17 +1,12 @@
-// The program's icon, a face-on spiral galaxy, drawn in code at any size so that the window icon
-// and the installed theme icons come from one drawing.
+// The program's icon, a face-on spiral galaxy: the PNG files the build draws for the icon theme,
+// built into the program as resources, so that the window icon and the installed icons are one.
 #pragma once
 
 #include <QIcon>
-#include <QImage>
 
 namespace kaldo::ui {
 
-// The galaxy on a dark round sky, `pixels` square, transparent outside the disc.
-QImage RenderGalaxyIcon(int pixels);
-
-// The window icon, offering the sizes desktops ask for (16 to 256 pixels), each drawn when first
-// asked for.
+// The window icon, offering every size the build drew.
 QIcon GalaxyIcon();
 
 }  // namespace kaldo::ui

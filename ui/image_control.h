@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QRectF>
 
-class QPainter;
-
 namespace kaldo::ui {
 
 class ImageControl : public QAbstractButton {
@@ -41,15 +39,9 @@ class ImageControl : public QAbstractButton {
   // picture that would be as much work again as drawing the picture.
   void UpdateOpaque();
 
-  // Enlarges the picture by pixman straight into the pixels `painter` paints on, when they are a
-  // 32-bit image in memory (the window's backing store on the raster platforms, or an image the
-  // control is rendered into): no buffer to fill first and copy after. False when it cannot.
-  bool EnlargeInPlace(QPainter& painter, const QRectF& target);
-
   QImage picture_;
-  // The picture at the device pixels it covers on screen, when it cannot be drawn in place or is
-  // shrunk. The buffer is kept across pictures of the same size; `fittedCurrent_` says it holds
-  // this one.
+  // The picture at the device pixels it covers on screen, made once per picture and frame size
+  // and drawn as it is; `fittedCurrent_` says it holds the picture now shown.
   QImage fitted_;
   bool fittedCurrent_ = false;
 };

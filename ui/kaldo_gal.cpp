@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -15,8 +14,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QToolTip>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -27,8 +24,6 @@
 
 #include "about.h"
 #include "browse/subset_buttons.h"
-#include "catalogue/errors.h"
-#include "catalogue/file_open.h"
 #include "dark_theme.h"
 #include "filter_char_validator.h"
 #include "fonts.h"
@@ -326,30 +321,7 @@ void TForm1::SetLabelText(LabelId label, const std::u16string& text) {
 
 void TForm1::ClearPicture() { ImageControl1->clearToBlack(); }
 
-void TForm1::LoadPicture(const std::filesystem::path& path) {
-  ReadOnlyFile file(path);
-  const std::string fullPath = file.fullPath();
-  const int descriptor = file.release();
-  PictureFile device;
-  if (!device.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(descriptor);
-    throw ImageLoadError(fullPath);
-  }
-  // A JPEG, known by its first bytes as the decoders themselves know it, goes straight to the JPEG
-  // decoder, picked by the file's suffix; anything else is recognised by its content.
-  if (device.peek(3) == QByteArrayLiteral("\xFF\xD8\xFF") && path.extension() == ".jpg")
-    device.tellName(QString::fromStdString(fullPath));
-  QImageReader reader(&device);
-  // The header's size decides before any pixel is decoded, so a hostile file cannot make the
-  // decoder allocate beyond the limit.
-  const QSize declared = reader.size();
-  const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-  if (declared.isValid() && limitBytes > 0 && qint64(declared.width()) * declared.height() * 4 > limitBytes)
-    throw ImageLoadError(fullPath);
-  QImage picture;
-  if (!reader.read(&picture)) throw ImageLoadError(fullPath);
-  ImageControl1->setPicture(std::move(picture));
-}
+void TForm1::LoadPicture(const std::filesystem::path& path) { ImageControl1->setPicture(ReadPictureFile(path)); }
 
 bool TForm1::IsChecked(SubsetButton button) const {
   return subsetButtons_[static_cast<std::size_t>(button)]->isChecked();

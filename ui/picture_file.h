@@ -1,24 +1,16 @@
-// A picture file opened by descriptor (after it was checked to be a regular file) that still
-// tells its path when the image decoders ask a file for its name.
+// Reading a galaxy's picture file: only a regular file is opened, a JPEG goes to the JPEG decoder
+// and anything else to whichever decoder recognises its content.
 #pragma once
 
-#include <QFile>
-#include <QString>
+#include <QImage>
+
+#include <filesystem>
 
 namespace kaldo::ui {
 
-class PictureFile : public QFile {
- public:
-  // Qt picks the decoder for a named file from its suffix, loading that one image plugin; a file
-  // with no name makes it load and ask every installed plugin in turn (a dozen libraries at
-  // start-up). Set only once the content is known to match the suffix, or every other decoder
-  // would never be asked.
-  void tellName(const QString& path) { name_ = path; }
-
-  QString fileName() const override { return name_; }
-
- private:
-  QString name_;
-};
+// The decoded picture at `path`. Throws FileOpenError when the file cannot be opened or is not a
+// regular file, and ImageLoadError when no decoder reads it or its header declares more pixels
+// than the decoders may allocate; both name the full path.
+QImage ReadPictureFile(const std::filesystem::path& path);
 
 }  // namespace kaldo::ui

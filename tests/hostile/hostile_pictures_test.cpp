@@ -160,8 +160,8 @@ void HostilePicturesTest::refusedAtOnce() {
 
 void HostilePicturesTest::recognisedByContent_data() {
   QTest::addColumn<QString>("format");
-  // Every picture name ends in .jpg; the JPEG decoder is chosen by that name only when the first
-  // bytes say JPEG, so a picture saved in another format is still decoded by what it holds.
+  // Every picture name ends in .jpg; the JPEG decoder is chosen only when the first bytes say
+  // JPEG, so a picture saved in another format is still decoded by what it holds.
   QTest::newRow("JPEG") << "JPEG";
   QTest::newRow("PNG named .jpg") << "PNG";
   QTest::newRow("BMP named .jpg") << "BMP";

@@ -176,14 +176,14 @@ void ImageControlTest::screenFollowsEveryNewPictureAndClear() {
 void ImageControlTest::enlargedAsResampledWhereverDrawn_data() {
   QTest::addColumn<QImage::Format>("picture");
   QTest::addColumn<QImage::Format>("screen");
-  // A 32-bit screen is drawn on in place; any other goes through the kept buffer and a copy.
-  // Both must put exactly the resampled picture where it lands, blended over what is below it.
+  // Whatever the device's pixels are (a 32-bit backing store, or an image of another format the
+  // box is rendered into), exactly the resampled picture lands, blended over what is below it.
   const QImage::Format opaque = QImage::Format_RGB32;
   const QImage::Format alpha = QImage::Format_ARGB32_Premultiplied;
-  QTest::newRow("opaque, in place") << opaque << opaque;
-  QTest::newRow("opaque, through the buffer") << opaque << QImage::Format_RGB888;
-  QTest::newRow("with alpha, in place") << alpha << alpha;
-  QTest::newRow("with alpha, through the buffer") << alpha << QImage::Format_RGB888;
+  QTest::newRow("opaque, on 32-bit pixels") << opaque << opaque;
+  QTest::newRow("opaque, on 24-bit pixels") << opaque << QImage::Format_RGB888;
+  QTest::newRow("with alpha, on 32-bit pixels") << alpha << alpha;
+  QTest::newRow("with alpha, on 24-bit pixels") << alpha << QImage::Format_RGB888;
 }
 
 void ImageControlTest::enlargedAsResampledWhereverDrawn() {
