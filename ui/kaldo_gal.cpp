@@ -126,7 +126,11 @@ TForm1::TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue)
   FormResize();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The SAMP worker may still be writing a table from the catalogue: it is joined here, while the
+  // catalogue lives, rather than with the other children after the members are gone.
+  delete samp_;
+}
 
 void TForm1::BuildControls() {
   Layout1 = new ZoomPanel(QSize(kClientWidth, kClientHeight), this);
@@ -425,7 +429,8 @@ void TForm1::SendSubset() {
     if (IsChecked(button.button)) subset = button.subset;
   }
   const Catalogue& cat = explorer_.catalogue();
-  // The catalogue is only read once loaded, so the worker may read it while the window goes on.
+  // The catalogue is only read once loaded, so the worker may read it while the window goes on;
+  // the window's destructor joins the worker before the catalogue goes.
   samp_->SendTable(
       [&cat, subset](const std::filesystem::path& folder) { return samp::WriteSubsetTable(cat, subset, folder); },
       QString::fromStdString(samp::TableLabelFor(cat, subset).name));

@@ -9,8 +9,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <memory>
+
+#include "catalogue/catalogue.h"
 #include "catalogue/read_data.h"
 #include "folder_text.h"
+#include "handler_errors.h"
 #include "sample_maker.h"
 
 namespace kaldo::ui {
@@ -29,6 +34,18 @@ QLabel* WrappingLabel(const QString& text, const QString& name) {
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
+}
+
+// Why the catalogue in `folder` cannot be loaded (a data file missing or damaged), in the
+// loader's words; empty when it loads.
+QString LoadFailure(const std::filesystem::path& folder) {
+  try {
+    const auto cat = std::make_unique<Catalogue>();
+    ReadData(*cat, folder);
+  } catch (const std::exception& failure) {
+    return FailureText(failure);
+  }
+  return {};
 }
 
 QPushButton* Button(const QString& text, const QString& name) {
@@ -128,10 +145,15 @@ void NoCatalogueDialog::chooseFolderClicked() {
     folder = folder.parent_path();
   }
   if (!HoldsCatalogue(folder)) {
-    status_->setText(QStringLiteral("%1 holds no %2. Choose the folder that holds data/ and images/.")
-                         .arg(FolderText(folder), QString::fromLatin1(kPgcFile)));
-    status_->show();
-    fitHeight();
+    showStatus(QStringLiteral("%1 holds no %2. Choose the folder that holds data/ and images/.")
+                   .arg(FolderText(folder), QString::fromLatin1(kPgcFile)));
+    return;
+  }
+  // Loaded once here so that a folder that cannot be opened is refused while the user can still
+  // choose another, rather than ending the program after the dialog has gone.
+  const QString failure = LoadFailure(folder);
+  if (!failure.isEmpty()) {
+    showStatus(QStringLiteral("The catalogue in %1 cannot be opened: %2").arg(FolderText(folder), failure));
     return;
   }
   folder_ = folder;
@@ -166,6 +188,12 @@ void NoCatalogueDialog::sampleFinished(bool made, const QString& message) {
   status_->setText(QStringLiteral("The sample catalogue could not be made: %1")
                        .arg(made ? QStringLiteral("kaldo-sample wrote no %1.").arg(QString::fromLatin1(kPgcFile))
                                  : message));
+  fitHeight();
+}
+
+void NoCatalogueDialog::showStatus(const QString& text) {
+  status_->setText(text);
+  status_->show();
   fitHeight();
 }
 

@@ -1,6 +1,7 @@
 // The dialog shown when no catalogue folder is found: where the viewer looked, and three ways
 // on: choose the folder, make the sample catalogue with kaldo-sample (with a progress bar), or
-// quit. It is accepted with the folder to load.
+// quit. It is accepted with the folder to load; a chosen folder whose catalogue does not load is
+// refused with the reason, and the dialog stays.
 #pragma once
 
 #include <QDialog>
@@ -48,6 +49,7 @@ class NoCatalogueDialog : public QDialog {
   void sampleProgress(int written, int total);
   void sampleFinished(bool made, const QString& message);
   void setBusy(bool busy);
+  void showStatus(const QString& text);
   void fitHeight();
 
   std::filesystem::path sampleFolder_;

@@ -5,14 +5,15 @@
 
 namespace kaldo::ui {
 
-SampActions::SampActions(QObject* parent) : QObject(parent) {
-  // One exchange at a time, in the order asked for.
-  worker_.setMaxThreadCount(1);
-}
+SampActions::SampActions(QObject* parent) : QObject(parent) {}
 
 SampActions::~SampActions() {
-  worker_.waitForDone();
-  client_.reset();
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (worker_.joinable()) worker_.join();
 }
 
 void SampActions::Send(samp::Message message, const QString& what) {
@@ -30,22 +31,45 @@ void SampActions::SendTable(TableWriter writeTable, const QString& what) {
 }
 
 void SampActions::Run(std::function<samp::Message()> build, const QString& what) {
-  worker_.start([this, build = std::move(build), what] {
-    bool sent = false;
-    QString text;
-    try {
-      // The hub first: without one, say so at once rather than after writing a table for nobody.
-      const bool fresh = !client_;
-      if (fresh) client_ = std::make_unique<samp::SampClient>(samp::FindHub());
-      const samp::Message message = build();
-      const std::vector<std::string> recipients = Deliver(message, fresh);
-      sent = !recipients.empty();
-      text = QString::fromStdString(samp::DeliveryText(what.toStdString(), message, recipients));
-    } catch (const std::exception& failure) {
-      text = QString::fromStdString(failure.what());
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back({std::move(build), what});
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  wake_.notify_one();
+}
+
+void SampActions::Work() {
+  for (;;) {
+    Exchange next;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+      if (waiting_.empty()) break;
+      next = std::move(waiting_.front());
+      waiting_.pop_front();
     }
-    QMetaObject::invokeMethod(this, [this, sent, text] { emit finished(sent, text); }, Qt::QueuedConnection);
-  });
+    Perform(next);
+  }
+  // Unregisters on the worker, like every other call to the hub.
+  client_.reset();
+}
+
+void SampActions::Perform(const Exchange& exchange) {
+  bool sent = false;
+  QString text;
+  try {
+    // The hub first: without one, say so at once rather than after writing a table for nobody.
+    const bool fresh = !client_;
+    if (fresh) client_ = std::make_unique<samp::SampClient>(samp::FindHub());
+    const samp::Message message = exchange.build();
+    const std::vector<std::string> recipients = Deliver(message, fresh);
+    sent = !recipients.empty();
+    text = QString::fromStdString(samp::DeliveryText(exchange.what.toStdString(), message, recipients));
+  } catch (const std::exception& failure) {
+    text = QString::fromStdString(failure.what());
+  }
+  QMetaObject::invokeMethod(this, [this, sent, text] { emit finished(sent, text); }, Qt::QueuedConnection);
 }
 
 std::vector<std::string> SampActions::Deliver(const samp::Message& message, bool freshRegistration) {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "catalogue/catalogue_location.h"
+#include "folder_text.h"
 #include "handler_errors.h"
 #include "image_control.h"
 #include "kaldo_gal.h"
@@ -15,6 +16,23 @@
 #include "sample_maker.h"
 
 namespace kaldo::ui {
+
+namespace {
+
+// The catalogue opens all the same; the user learns why the next start will ask again.
+void ReportNotRemembered(const std::filesystem::path& folder, const QString& reason) {
+  const QString text = QStringLiteral("%1 could not be remembered for the next start: %2. Next time choose it again, "
+                                      "or name it on the command line (KALDO_DizIr FOLDER).")
+                           .arg(FolderText(folder), reason);
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  std::fflush(stderr);
+  if (StartupDialogSuppressed()) return;
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Folder not remembered"), text, QMessageBox::Ok);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box.exec();
+}
+
+}  // namespace
 
 int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path>& folder,
                     const NoCatalogueAnswer& answer) {
@@ -40,7 +58,10 @@ int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path
   if (result != QDialog::Accepted) return 1;
   const std::filesystem::path chosen = dialog.folder();
   if (!dialog.folderChosen()) return RunKaldoDizIr(app, chosen);
-  return RunKaldoDizIr(app, chosen, [&chosen] { RememberFolder(chosen); });
+  return RunKaldoDizIr(app, chosen, [&chosen] {
+    const QString failure = RememberFolder(chosen);
+    if (!failure.isEmpty()) ReportNotRemembered(chosen, failure);
+  });
 }
 
 int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root, const std::function<void()>& loaded) {

@@ -33,8 +33,9 @@ using NoCatalogueAnswer = std::function<int(NoCatalogueDialog& dialog)>;
 // the first catalogue found (see catalogue_location.h, with the remembered folder third). With
 // none found the dialog is shown and answered by `answer`, by the user when it is empty; where
 // no one could answer it (see above) the folders looked in go to standard error instead and the
-// status is 1. A folder chosen in the dialog is remembered once it has loaded. Returns the exit
-// status.
+// status is 1. A folder chosen in the dialog is remembered once it has loaded; where it cannot be
+// (a read-only configuration folder), the reason goes to standard error and into a box before the
+// main window opens. Returns the exit status.
 int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path>& folder,
                     const NoCatalogueAnswer& answer = {});
 

@@ -45,6 +45,7 @@ void CannedHub::Serve() {
     const int connection = ::accept(listener_, nullptr, nullptr);
     if (connection < 0) continue;
     open.push_back(connection);
+    ++connections_;
     if (reply_.empty()) continue;
     // The request's headers and body, read until the client has sent it all (it then waits).
     std::string request;

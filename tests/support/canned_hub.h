@@ -20,6 +20,10 @@ class CannedHub {
   // http://127.0.0.1:PORT/xmlrpc
   std::string url() const;
 
+  // How many connections it has accepted so far: a client counted here has read the lock file
+  // and is waiting for this hub.
+  int connections() const noexcept { return connections_; }
+
   // An HTTP 200 reply carrying `xml` as an XML-RPC response body.
   static std::string XmlReply(const std::string& xml);
 
@@ -30,6 +34,7 @@ class CannedHub {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<int> connections_{0};
   std::thread thread_;
 };
 

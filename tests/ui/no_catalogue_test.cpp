@@ -1,6 +1,7 @@
 // Starting with no catalogue anywhere: the "No KALDO catalogue" dialog (where it looked, Choose
 // folder…, Make sample catalogue with a stand-in for kaldo-sample, Quit), and the start-up around
-// it: the chosen folder loaded and remembered only once it loads, the remembered folder found on
+// it: a chosen folder whose catalogue does not load refused with the loader's message, the chosen
+// folder remembered once it loads (or the reason it cannot be), the remembered folder found on
 // the next start, and the bare report on standard error where no one could answer the dialog.
 // Every test runs in an empty working directory with XDG_DATA_HOME, XDG_DATA_DIRS and the
 // settings file in temporary folders, so nothing outside them is found or changed.
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,8 @@ class NoCatalogueTest : public QObject {
   void makeSampleUnavailable();
   void chooseFolder_data();
   void chooseFolder();
+  void folderThatFailsToLoadIsRefused_data();
+  void folderThatFailsToLoadIsRefused();
   void makeSample();
   void makeSampleFails();
   void quitWhileMakingEndsTheRun();
@@ -64,6 +68,7 @@ class NoCatalogueTest : public QObject {
   void noOneToAnswerReportsWhereItLooked();
   void chosenFolderLoadsAndIsFoundNextTime();
   void chosenFolderThatFailsToLoadIsNotRemembered();
+  void choiceThatCannotBeRememberedIsSaidAndTheCatalogueOpens();
   void quitEndsWithStatus1();
   void folderNamedOnTheCommandLineIsNotLookedPast();
 
@@ -73,6 +78,9 @@ class NoCatalogueTest : public QObject {
   std::filesystem::path SampleFolder() const { return base() / "share/kaldo-explorer/catalogue"; }
   std::filesystem::path base() const { return kaldo::ui::FolderPath(base_->path()); }
   CatalogueSearch NothingFound() const;
+  // A copy of the fixture catalogue in `root` with one flaw: "missing FILE" drops the data file
+  // FILE, "extra row" gives the first file a 4459th row.
+  static void WriteFlawedCatalogue(const std::filesystem::path& root, const QString& flaw);
 
   std::unique_ptr<QTemporaryDir> base_;
   std::unique_ptr<kaldo::testing::FixtureFolder> fixture_;
@@ -110,6 +118,16 @@ CatalogueSearch NoCatalogueTest::NothingFound() const {
   CatalogueSearch search;
   search.looked = {{base() / "work", CatalogueSource::WorkingDirectory}, {SampleFolder(), CatalogueSource::DataHome}};
   return search;
+}
+
+void NoCatalogueTest::WriteFlawedCatalogue(const std::filesystem::path& root, const QString& flaw) {
+  kaldo::testing::WriteFixtureCatalogue(root);
+  if (flaw.startsWith(QLatin1String("missing "))) {
+    std::filesystem::remove(root / "data" / flaw.mid(8).toStdString());
+  } else {
+    // 45 header lines, then 4459 rows: one more than the catalogue holds.
+    std::ofstream(root / "data/KALDO_PGC.txt", std::ios::app) << "PGC0009999                             .E.....\n";
+  }
 }
 
 void NoCatalogueTest::saysWhereItLookedAndOffersThreeWays() {
@@ -175,6 +193,36 @@ void NoCatalogueTest::chooseFolder() {
   auto* status = kaldo::testing::Control<QLabel>(dialog, "status");
   QCOMPARE(status->isVisible(), !statusPart.isEmpty());
   QVERIFY2(status->text().contains(statusPart), qPrintable(status->text()));
+}
+
+void NoCatalogueTest::folderThatFailsToLoadIsRefused_data() {
+  QTest::addColumn<QString>("flaw");
+  QTest::addColumn<QString>("says");  // in the status line, after the folder
+  QTest::newRow("second data file missing") << "missing KALDO_coord_redshift.txt" << "KALDO_coord_redshift.txt";
+  QTest::newRow("third data file missing") << "missing KALDO_HyperLeda.txt" << "KALDO_HyperLeda.txt";
+  QTest::newRow("a row too many") << "extra row" << "Range check error";
+}
+
+void NoCatalogueTest::folderThatFailsToLoadIsRefused() {
+  QFETCH(QString, flaw);
+  QFETCH(QString, says);
+  QTemporaryDir flawed;
+  const std::filesystem::path root = kaldo::ui::FolderPath(flawed.path());
+  WriteFlawedCatalogue(root, flaw);
+  NoCatalogueDialog dialog(NothingFound(), SampleFolder(), QStringLiteral("/bin/true"));
+  dialog.setFolderChooser([&](QWidget*) { return flawed.path(); });
+  dialog.show();
+  Click(ButtonOf(dialog, "chooseFolder"));
+
+  QVERIFY(dialog.isVisible());
+  QCOMPARE(dialog.result(), 0);
+  const QString status = LabelText(dialog, "status");
+  QVERIFY2(status.startsWith(QStringLiteral("The catalogue in %1 cannot be opened: ").arg(kaldo::ui::FolderText(root))),
+           qPrintable(status));
+  QVERIFY2(status.contains(says), qPrintable(status));
+  QVERIFY(kaldo::testing::Control<QLabel>(dialog, "status")->isVisible());
+  // Another choice is still open to the user.
+  QVERIFY(ButtonOf(dialog, "chooseFolder")->isEnabled());
 }
 
 void NoCatalogueTest::makeSample() {
@@ -264,21 +312,47 @@ void NoCatalogueTest::chosenFolderLoadsAndIsFoundNextTime() {
 }
 
 void NoCatalogueTest::chosenFolderThatFailsToLoadIsNotRemembered() {
-  QTemporaryDir broken;
-  const std::filesystem::path root = kaldo::ui::FolderPath(broken.path());
-  kaldo::testing::WriteFixtureCatalogue(root);
-  // 45 header lines, then 4459 rows: one more than the catalogue holds.
-  std::ofstream(root / "data/KALDO_PGC.txt", std::ios::app) << "PGC0009999                             .E.....\n";
+  QTemporaryDir flawed;
+  WriteFlawedCatalogue(kaldo::ui::FolderPath(flawed.path()), QStringLiteral("missing KALDO_HyperLeda.txt"));
 
   StderrCapture captured;
   const int status = kaldo::ui::StartKaldoDizIr(*qApp, std::nullopt, [&](NoCatalogueDialog& dialog) {
-    dialog.setFolderChooser([&](QWidget*) { return broken.path(); });
+    dialog.setFolderChooser([&](QWidget*) { return flawed.path(); });
+    ButtonOf(dialog, "chooseFolder")->click();
+    // Refused, and the user quits from the dialog that stayed.
+    [&] { QVERIFY(LabelText(dialog, "status").contains(QStringLiteral("KALDO_HyperLeda.txt"))); }();
+    ButtonOf(dialog, "quit")->click();
+    return dialog.result();
+  });
+  QCOMPARE(status, 1);
+  QCOMPARE(captured.text(), QString());
+  QCOMPARE(kaldo::ui::RememberedFolder(), std::nullopt);
+}
+
+void NoCatalogueTest::choiceThatCannotBeRememberedIsSaidAndTheCatalogueOpens() {
+  // A file where the configuration folder should be: no one may write there, root included (as
+  // tests may run), unlike a folder that is merely read-only.
+  const QString notAFolder = base_->filePath(QStringLiteral("config-is-a-file"));
+  std::ofstream(notAFolder.toStdString()) << "not a folder\n";
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, notAFolder);
+  const auto restore = qScopeGuard([this] {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, base_->filePath(QStringLiteral("config")));
+  });
+  qputenv("KALDO_QUIT_AFTER_FIRST_PAINT", "1");
+
+  StderrCapture captured;
+  const int status = kaldo::ui::StartKaldoDizIr(*qApp, std::nullopt, [&](NoCatalogueDialog& dialog) {
+    dialog.setFolderChooser([&](QWidget*) { return kaldo::ui::FolderText(fixture_->root()); });
     ButtonOf(dialog, "chooseFolder")->click();
     return dialog.result();
   });
   const QString written = captured.text();
-  QCOMPARE(status, 1);
-  QVERIFY2(written.startsWith(QStringLiteral("Range check error")), qPrintable(written));
+  QCOMPARE(status, 0);
+  QVERIFY2(written.startsWith(kaldo::ui::FolderText(fixture_->root()) +
+                              QStringLiteral(" could not be remembered for the next start: ") + notAFolder +
+                              QStringLiteral("/kaldo-explorer/kaldo-explorer.conf cannot be written: ")),
+           qPrintable(written));
+  QVERIFY2(written.contains(QStringLiteral("Not a directory")), qPrintable(written));
   QCOMPARE(kaldo::ui::RememberedFolder(), std::nullopt);
 }
 

@@ -1,5 +1,6 @@
 // The window's SAMP actions: with no hub, and with a hub that never answers, the outcome is
-// reported without holding up the window; with a real hub (started by samp_hub_test.sh, which
+// reported without holding up the window, and closing the window mid-send waits for the worker
+// before the catalogue it reads goes; with a real hub (started by samp_hub_test.sh, which
 // names a record file in KALDO_SAMP_RECORD), the position and a subset reach a listening client.
 #include <QApplication>
 #include <QFile>
@@ -34,6 +35,7 @@ class SampWindowTest : public QObject {
 
   void noHubIsReportedAtOnce();
   void silentHubLeavesTheWindowResponsive();
+  void closingWhileASubsetWaitsForTheHub();
   void sendsToARealHub();
 
  private:
@@ -42,6 +44,15 @@ class SampWindowTest : public QObject {
   }
   void useLockFile(const QString& path) {
     qputenv("SAMP_HUB", QByteArray("std-lockurl:file://") + QFile::encodeName(path));
+  }
+  // The lock file `name` in the scratch folder, naming `hub`.
+  QString writeLockFile(const QString& name, const CannedHub& hub) {
+    const QString lock = scratch_.filePath(name);
+    QFile file(lock);
+    [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
+    file.write(QByteArray("samp.secret=s\nsamp.profile.version=1.3\nsamp.hub.xmlrpc.url=") +
+               QByteArray::fromStdString(hub.url()) + "\n");
+    return lock;
   }
 
   std::unique_ptr<FixtureFolder> fixture_;
@@ -93,13 +104,7 @@ void SampWindowTest::noHubIsReportedAtOnce() {
 
 void SampWindowTest::silentHubLeavesTheWindowResponsive() {
   CannedHub silent("");
-  const QString lock = scratch_.filePath(QStringLiteral("silent-lock"));
-  QFile file(lock);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray("samp.secret=s\nsamp.profile.version=1.3\nsamp.hub.xmlrpc.url=") +
-             QByteArray::fromStdString(silent.url()) + "\n");
-  file.close();
-  useLockFile(lock);
+  useLockFile(writeLockFile(QStringLiteral("silent-lock"), silent));
 
   QSignalSpy outcome(form_->samp(), &SampActions::finished);
   const int before = form_->explorer().state().idx_galaxy;
@@ -112,6 +117,29 @@ void SampWindowTest::silentHubLeavesTheWindowResponsive() {
   QCOMPARE(outcome.at(0).at(0).toBool(), false);
   QVERIFY2(outcome.at(0).at(1).toString().contains(QStringLiteral("did not answer samp.hub.register")),
            qPrintable(outcome.at(0).at(1).toString()));
+}
+
+void SampWindowTest::closingWhileASubsetWaitsForTheHub() {
+  CannedHub silent("");
+  // Takes any registration, so that the worker goes on to write the table from the catalogue.
+  CannedHub welcoming(CannedHub::XmlReply(
+      "<?xml version=\"1.0\"?><methodResponse><params><param><value><struct>"
+      "<member><name>samp.private-key</name><value><string>key</string></value></member>"
+      "</struct></value></param></params></methodResponse>"));
+  const QString lock = writeLockFile(QStringLiteral("closing-lock"), silent);
+  useLockFile(lock);
+
+  // The first table waits on the silent hub; once the worker is caught there, the lock file names
+  // the welcoming hub, so the second table, queued behind it, reads the catalogue only after the
+  // window has been told to close.
+  press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE(silent.connections(), 1);
+  writeLockFile(QStringLiteral("closing-lock"), welcoming);
+  press(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  form_.reset();
+  // The second table was written and offered to the hub (registration, metadata, then the
+  // notification that follows the written table) before the window was gone: it waited for them.
+  QVERIFY(welcoming.connections() >= 3);
 }
 
 void SampWindowTest::sendsToARealHub() {
