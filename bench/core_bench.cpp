@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "astro/display_texts.h"
 #include "bench/sample_folder.h"
-#include "browse/display_texts.h"
 #include "browse/search.h"
 #include "catalogue/line_reader.h"
 #include "catalogue/read_data.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "astro/display_texts.h"
 #include "catalogue/catalogue.h"
-#include "display_texts.h"
 #include "galaxy_view.h"
 
 namespace kaldo {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/morphology_names.h"
 #include "galaxy_view.h"
 
 namespace kaldo {
@@ -92,7 +93,8 @@ constexpr bool RowAgrees(const SubsetButtonInfo& row) {
                              (group == "Class"     ? value.starts_with(key)
                               : group == "Variety" ? IsConcatenation(value, {"(", key, ")"})
                                                    : value == key);
-  return captionAgrees && !ObjectGroup(group).empty() &&
+  // Exports name a galaxy's subsets by this word, so it must read as the button does.
+  return captionAgrees && value == MorphologyName(*row.subset) && !ObjectGroup(group).empty() &&
          IsConcatenation(row.objectName, {"rb_", ObjectGroup(group), "_", key});
 }
 

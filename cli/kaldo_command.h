@@ -1,5 +1,5 @@
-// The kaldo command: parses the command line, loads the catalogue and runs show, search,
-// subsets or export. Separate from main() so tests can run it in-process.
+// The kaldo command: parses the command line, loads the catalogue and runs the subcommand it
+// names (show, search, subsets, export, samp). Separate from main() so tests can run it in-process.
 #pragma once
 
 #include <ostream>

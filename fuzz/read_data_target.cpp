@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "browse/display_texts.h"
+#include "astro/display_texts.h"
 #include "browse/image_path.h"
 #include "catalogue/file_open.h"
 #include "catalogue/read_data.h"

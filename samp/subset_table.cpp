@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "browse/subset_buttons.h"
-#include "cli/votable_export.h"
+#include "export/votable_export.h"
 #include "samp_messages.h"
 
 namespace kaldo::samp {
@@ -23,7 +23,7 @@ TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset) {
 Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder) {
   const TableLabel label = TableLabelFor(cat, subset);
   std::ostringstream table;
-  cli::WriteVOTable(cat, subset, table, label.name);
+  exports::WriteVOTable(cat, subset, table, label.name);
   const std::string content = table.str();
 
   // A fresh name every time: a tool may still be reading the table sent before.

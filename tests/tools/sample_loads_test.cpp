@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "browse/display_texts.h"
+#include "astro/display_texts.h"
 #include "catalogue/read_data.h"
 #include "catalogue/text.h"
 #include "tests/tools/temp_folder.h"

@@ -20,7 +20,7 @@
 #include <iterator>
 #include <memory>
 
-#include "browse/display_texts.h"
+#include "astro/display_texts.h"
 #include "catalogue/file_open.h"
 #include "fixture_catalogue.h"
 #include "ui/dark_theme.h"

@@ -1,6 +1,6 @@
 #include "export_rows.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 std::vector<std::int32_t> GalaxiesOf(const Catalogue& cat, std::optional<SubsetId> subset) {
   std::vector<std::int32_t> galaxies;
@@ -33,4 +33,4 @@ std::vector<ExportRow> BuildExportRows(const Catalogue& cat, std::optional<Subse
   return rows;
 }
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

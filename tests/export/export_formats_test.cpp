@@ -16,14 +16,14 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/errors.h"
-#include "cli/csv_export.h"
-#include "cli/galaxy_numbers.h"
-#include "cli/galaxy_record.h"
-#include "cli/json_export.h"
-#include "cli/number_columns.h"
-#include "cli/votable_export.h"
+#include "export/csv_export.h"
+#include "export/galaxy_numbers.h"
+#include "export/galaxy_record.h"
+#include "export/json_export.h"
+#include "export/number_columns.h"
+#include "export/votable_export.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 namespace {
 
 struct CsvFieldCase {
@@ -247,4 +247,4 @@ TEST(VOTableTextTest, ControlCharactersBecomeTheirVisibleSymbols) {
 }
 
 }  // namespace
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -9,7 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "text_columns.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 struct GalaxyRecord {
   std::int32_t number = 0;
@@ -27,4 +27,4 @@ struct GalaxyRecord {
 // their values, the failing one and all later ones stay empty, and `error` holds the message.
 GalaxyRecord BuildGalaxyRecord(const Catalogue& cat, std::int32_t number);
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -2,7 +2,7 @@
 
 #include "number_columns.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 namespace {
 
@@ -62,4 +62,4 @@ void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
   }
 }
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

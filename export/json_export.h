@@ -8,8 +8,8 @@
 
 #include "export_rows.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 void AppendJson(std::string& out, const std::vector<ExportRow>& rows);
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -7,7 +7,7 @@
 #include "catalogue/catalogue_reference.h"
 #include "number_columns.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 namespace {
 
@@ -121,4 +121,4 @@ void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ost
   WriteVOTable(BuildExportRows(cat, subset), out, tableName);
 }
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

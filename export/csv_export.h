@@ -9,7 +9,7 @@
 
 #include "export_rows.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 // Appends `field`, quoted when it holds a comma, a quotation mark, CR or LF, or starts or ends
 // with a blank or tab (which readers would otherwise trim); inner quotation marks are doubled.
@@ -18,4 +18,4 @@ void AppendCsvField(std::string& out, std::string_view field);
 // Appends the header and every row.
 void AppendCsv(std::string& out, const std::vector<ExportRow>& rows);
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

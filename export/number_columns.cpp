@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string CellText(const Cell& cell) {
   return std::visit(Visitor{}, cell);
 }
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -7,7 +7,7 @@
 
 #include "number_columns.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 namespace {
 
@@ -47,4 +47,4 @@ void AppendJson(std::string& out, const std::vector<ExportRow>& rows) {
   out += "\n]\n";
 }
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -10,7 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "export_rows.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 // Writes the whole catalogue (no subset) or one subset's members, in catalogue order, as one
 // table named `tableName`, described by the catalogue's reference. A missing value is an empty cell.
@@ -20,4 +20,4 @@ void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ost
 // The same for rows already built.
 void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName);
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

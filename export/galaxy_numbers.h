@@ -10,7 +10,7 @@
 
 #include "catalogue/catalogue.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 // The four subset groups a type code places a galaxy in, by code position 2 to 5.
 inline constexpr std::size_t kMorphologyGroupCount = 4;
@@ -39,4 +39,4 @@ struct GalaxyNumbers {
 // Builds the values of galaxy `number` (1..4458; RangeError otherwise). Never fails on a field.
 GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number);
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

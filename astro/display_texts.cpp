@@ -1,4 +1,4 @@
-#include "display_texts.h"
+#include "astro/display_texts.h"
 
 #include "astro/designation_texts.h"
 #include "astro/measurement_texts.h"

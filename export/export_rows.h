@@ -11,7 +11,7 @@
 #include "galaxy_numbers.h"
 #include "galaxy_record.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 struct ExportRow {
   GalaxyRecord record;
@@ -27,4 +27,4 @@ std::vector<std::int32_t> GalaxiesOf(const Catalogue& cat, std::optional<SubsetI
 
 std::vector<ExportRow> BuildExportRows(const Catalogue& cat, std::optional<SubsetId> subset);
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -11,11 +11,11 @@
 #include "astro/exact_supergalactic.h"
 #include "astro/measurement_texts.h"
 #include "astro/number_text.h"
-#include "browse/subset_buttons.h"
 #include "catalogue/errors.h"
+#include "catalogue/morphology_names.h"
 #include "catalogue/text.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 namespace {
 
@@ -110,7 +110,7 @@ GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
     const std::size_t position = group + 2;
     if (position > code.size()) continue;
     if (const SubsetInfo* info = SubsetSelectedBy(static_cast<int>(position), code[position - 1])) {
-      n.morphology[group] = CaptionValue(ButtonFor(info->id).caption);
+      n.morphology[group] = MorphologyName(info->id);
     }
   }
 
@@ -144,4 +144,4 @@ GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
   return n;
 }
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

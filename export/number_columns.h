@@ -10,7 +10,7 @@
 
 #include "galaxy_numbers.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 // One value of a row: missing, a whole number, a real or a text.
 using Cell = std::variant<std::monostate, std::int32_t, double, std::string>;
@@ -37,4 +37,4 @@ extern const std::array<NumberColumn, kNumberColumnCount> kNumberColumns;
 // reads back to the same double.
 std::string CellText(const Cell& cell);
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

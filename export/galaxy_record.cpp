@@ -1,10 +1,10 @@
 #include "galaxy_record.h"
 
-#include "browse/display_texts.h"
+#include "astro/display_texts.h"
 #include "catalogue/errors.h"
 #include "catalogue/text.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 namespace {
 
@@ -40,4 +40,4 @@ GalaxyRecord BuildGalaxyRecord(const Catalogue& cat, std::int32_t number) {
   return record;
 }
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -1,13 +1,13 @@
-// The eleven display texts as the command names them: one key per text, in the order the texts
-// are built. Shared by show, search and both export formats so that the names never drift apart.
+// The eleven display texts as exports and the command name them: one key per text, in the order
+// the texts are built. Shared by show, search and the export formats so the names never drift apart.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "browse/display_texts.h"
+#include "astro/display_texts.h"
 
-namespace kaldo::cli {
+namespace kaldo::exports {
 
 struct TextColumn {
   const char* key;
@@ -30,4 +30,4 @@ inline constexpr std::array<TextColumn, kTextCount> kTextColumns{{
     {"sgl_m87", &DisplayTexts::sSGL_M87_display},
 }};
 
-}  // namespace kaldo::cli
+}  // namespace kaldo::exports

@@ -1,0 +1,90 @@
+#include "export_command.h"
+
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "atomic_file.h"
+#include "exit_status.h"
+#include "export/csv_export.h"
+#include "export/export_rows.h"
+#include "export/json_export.h"
+#include "export/votable_export.h"
+#include "subset_option.h"
+
+namespace kaldo::cli {
+
+namespace {
+
+// The whole export is built in memory (a few megabytes) and written in one go.
+std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::string_view format,
+                          std::optional<SubsetId> subset) {
+  std::string content;
+  if (format == "json") {
+    content.reserve(rows.size() * 900);
+    exports::AppendJson(content, rows);
+  } else if (format == "votable") {
+    std::ostringstream votable;
+    const std::string tableName = subset ? "KALDO_" + std::string(InfoOf(*subset).name()) : "KALDO";
+    exports::WriteVOTable(rows, votable, tableName);
+    content = std::move(votable).str();
+  } else {
+    content.reserve(rows.size() * 600);
+    exports::AppendCsv(content, rows);
+  }
+  return content;
+}
+
+}  // namespace
+
+CLI::App& ExportCommand::Declare(CLI::App& parent) {
+  CLI::App* command = parent.add_subcommand(
+      "export", "Write every galaxy (or one subset's members) as CSV or JSON: number, PGC field, texts, "
+                "then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
+                "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
+  command->add_option("--format", format_, "csv (the default), json or votable")
+      ->type_name("{csv,json,votable}")
+      ->transform(CLI::IsMember({"csv", "json", "votable"}, CLI::ignore_case).description(""));
+  AddSubsetOption(*command, subset_,
+                  "Only the members of the subset NAME, in catalogue order (the names: kaldo subsets)");
+  command
+      ->add_option("--output", output_,
+                   "Write to FILE instead of standard output (\"-\"). A file is replaced whole, keeping its "
+                   "permissions; a symbolic link stays a link to it; a FIFO, device or /dev/stdout is "
+                   "written to directly")
+      ->type_name("FILE");
+  return *command;
+}
+
+int ExportCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& err) const {
+  const std::optional<SubsetId> subset = SubsetNamed(subset_);
+  const std::vector<exports::ExportRow> rows = exports::BuildExportRows(cat, subset);
+  std::size_t failed = 0;
+  for (const exports::ExportRow& row : rows) {
+    if (!row.error.empty()) ++failed;
+  }
+  const std::string content = ExportContent(rows, format_, subset);
+
+  if (output_.empty() || output_ == "-") {
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) {
+      err << "kaldo: the export could not be written to standard output\n";
+      return kExitOutputFailed;
+    }
+  } else {
+    try {
+      WriteOutputFile(output_, content);
+    } catch (const OutputError& e) {
+      err << "kaldo: " << e.what() << '\n';
+      return kExitOutputFailed;
+    }
+  }
+  if (failed > 0) {
+    err << "kaldo: " << failed << (failed == 1 ? " galaxy" : " galaxies")
+        << " exported with an error (see the error column)\n";
+  }
+  return kExitOk;
+}
+
+}  // namespace kaldo::cli

@@ -1,0 +1,22 @@
+// `kaldo samp send-position GALAXY` and `kaldo samp send-table`: one message to the other tools
+// of the desktop through the running SAMP hub.
+#pragma once
+
+#include <string>
+
+#include "subcommand.h"
+
+namespace kaldo::cli {
+
+class SampCommand : public Subcommand {
+ public:
+  CLI::App& Declare(CLI::App& parent) override;
+  int Run(const Catalogue& cat, std::ostream& out, std::ostream& err) const override;
+
+ private:
+  CLI::App* sendPosition_ = nullptr;
+  std::string galaxy_;
+  std::string subset_;
+};
+
+}  // namespace kaldo::cli
