@@ -2,7 +2,7 @@
 // same drawing the installed theme icons are made of, drawn only then.
 #include <QTest>
 
-#include "ui/galaxy_icon.h"
+#include "ui/widgets/galaxy_icon.h"
 #include "window_test_support.h"
 
 using kaldo::ui::GalaxyIcon;
