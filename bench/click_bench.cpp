@@ -17,11 +17,11 @@
 #include "bench/sample_folder.h"
 #include "browse/image_path.h"
 #include "catalogue/text.h"
-#include "ui/handler_errors.h"
-#include "ui/image_control.h"
-#include "ui/kaldo_application.h"
-#include "ui/kaldo_gal.h"
-#include "ui/picture_fit.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/startup/kaldo_application.h"
+#include "ui/widgets/handler_errors.h"
+#include "ui/widgets/image_control.h"
+#include "ui/widgets/picture_fit.h"
 
 namespace {
 

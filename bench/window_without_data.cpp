@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
-#include "ui/image_control.h"
-#include "ui/kaldo_application.h"
-#include "ui/kaldo_gal.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/startup/kaldo_application.h"
+#include "ui/widgets/image_control.h"
 
 namespace {
 

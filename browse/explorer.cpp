@@ -97,6 +97,13 @@ void Explorer::Move(std::int32_t (*allRule)(std::int32_t), SubsetRule subsetRule
   DisplayGalaxy(state_.idx_galaxy);
 }
 
+std::optional<SubsetId> Explorer::ChosenSubset() const {
+  for (const SubsetButtonInfo& button : kSubsetButtons) {
+    if (view_.IsChecked(button.button)) return button.subset;
+  }
+  return std::nullopt;
+}
+
 void Explorer::DisplayRandomGalaxy() {
   Move([](std::int32_t) { return DrawUniform(1, kCatalogueSize); },
        [](SubsetList& s) {

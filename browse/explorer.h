@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "astro/display_texts.h"
@@ -49,6 +50,9 @@ class Explorer {
   void ed_SEARCHClick();
   // A click on the picture: flips the enhanced/original mode and reloads the picture.
   void ImageControl1Click();
+
+  // The subset the checked radio button chooses; none for ALL, the whole catalogue.
+  std::optional<SubsetId> ChosenSubset() const;
 
   Catalogue& catalogue() noexcept { return cat_; }
   const Catalogue& catalogue() const noexcept { return cat_; }

@@ -109,6 +109,23 @@ TEST_F(ExplorerTest, EachSubsetKeepsItsOwnPosition) {
   EXPECT_EQ(position(SubsetId::Family_A), 1);
 }
 
+TEST_F(ExplorerTest, TheChosenSubsetIsTheOneOfTheCheckedButton) {
+  const struct {
+    SubsetButton checked;
+    std::optional<SubsetId> chosen;
+  } cases[] = {
+      {SubsetButton::rb_ALL, std::nullopt},
+      {SubsetButton::rb_CLASS_E, SubsetId::Class_E},
+      {SubsetButton::rb_FAM_AB, SubsetId::Family_AB},
+      {SubsetButton::rb_VAR_rs, SubsetId::Variety_rs},
+      {SubsetButton::rb_STAGE_m, SubsetId::Stage_m},
+  };
+  for (const auto& c : cases) {
+    view.subset = c.checked;
+    EXPECT_EQ(explorer.ChosenSubset(), c.chosen) << static_cast<int>(c.checked);
+  }
+}
+
 TEST_F(ExplorerTest, AMoveInAnEmptySubsetChangesNothing) {
   explorer.DisplayGalaxy(42);
   explorer.state().idx_galaxy = 42;

@@ -18,8 +18,8 @@
 #include "catalogue/file_open.h"
 #include "hostile_catalogue.h"
 #include "ui/fixture_catalogue.h"
-#include "ui/image_control.h"
-#include "ui/kaldo_gal.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/image_control.h"
 #include "ui/window_test_support.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "ui/about.h"
-#include "ui/kaldo_gal.h"
+#include "ui/about/about.h"
+#include "ui/main/kaldo_gal.h"
 #include "window_test_support.h"
 
 using kaldo::ui::TForm1;

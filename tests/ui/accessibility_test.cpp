@@ -18,9 +18,9 @@
 #include <memory>
 #include <set>
 
-#include "ui/fonts.h"
-#include "ui/kaldo_gal.h"
-#include "ui/zoom_panel.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/zoom_panel.h"
 #include "window_test_support.h"
 
 using kaldo::ui::TForm1;

@@ -21,9 +21,9 @@
 #include "catalogue/errors.h"
 #include "fixture_catalogue.h"
 #include "support/damaged_catalogue.h"
-#include "ui/image_control.h"
-#include "ui/kaldo_gal.h"
-#include "ui/start_up.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/startup/start_up.h"
+#include "ui/widgets/image_control.h"
 #include "window_test_support.h"
 
 using kaldo::testing::ErrorRecorder;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ui/galaxy_icon.h"
+#include "ui/widgets/galaxy_icon.h"
 #include "window_test_support.h"
 
 using kaldo::ui::GalaxyIcon;

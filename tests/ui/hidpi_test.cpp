@@ -3,9 +3,9 @@
 // enlarged picture is resampled to the device pixels it covers, not to the logical ones.
 #include <QTest>
 
-#include "ui/image_control.h"
-#include "ui/picture_fit.h"
-#include "ui/zoom_panel.h"
+#include "ui/widgets/image_control.h"
+#include "ui/widgets/picture_fit.h"
+#include "ui/widgets/zoom_panel.h"
 #include "window_test_support.h"
 
 using kaldo::ui::ImageControl;

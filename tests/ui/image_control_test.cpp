@@ -6,8 +6,8 @@
 
 #include <random>
 
-#include "ui/image_control.h"
-#include "ui/picture_fit.h"
+#include "ui/widgets/image_control.h"
+#include "ui/widgets/picture_fit.h"
 #include "window_test_support.h"
 
 using kaldo::ui::ImageControl;

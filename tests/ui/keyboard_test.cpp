@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "fixture_catalogue.h"
-#include "ui/about.h"
-#include "ui/image_control.h"
-#include "ui/kaldo_gal.h"
+#include "ui/about/about.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/image_control.h"
 #include "window_test_support.h"
 
 using kaldo::testing::DominantColour;

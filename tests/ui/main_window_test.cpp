@@ -23,9 +23,9 @@
 #include "astro/display_texts.h"
 #include "catalogue/file_open.h"
 #include "fixture_catalogue.h"
-#include "ui/dark_theme.h"
-#include "ui/image_control.h"
-#include "ui/kaldo_gal.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/dark_theme.h"
+#include "ui/widgets/image_control.h"
 #include "window_test_support.h"
 
 using kaldo::testing::DominantColour;

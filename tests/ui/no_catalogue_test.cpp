@@ -23,11 +23,11 @@
 
 #include "catalogue/catalogue_location.h"
 #include "fixture_catalogue.h"
-#include "ui/folder_text.h"
-#include "ui/no_catalogue_dialog.h"
-#include "ui/remembered_folder.h"
-#include "ui/sample_maker.h"
-#include "ui/start_up.h"
+#include "ui/startup/folder_text.h"
+#include "ui/startup/no_catalogue_dialog.h"
+#include "ui/startup/remembered_folder.h"
+#include "ui/startup/sample_maker.h"
+#include "ui/startup/start_up.h"
 #include "window_test_support.h"
 
 using kaldo::CatalogueSearch;

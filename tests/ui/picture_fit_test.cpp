@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "ui/picture_fit.h"
+#include "ui/widgets/picture_fit.h"
 
 using kaldo::ui::ResamplePicture;
 

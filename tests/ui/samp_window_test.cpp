@@ -14,8 +14,8 @@
 
 #include "fixture_catalogue.h"
 #include "support/canned_hub.h"
-#include "ui/kaldo_gal.h"
-#include "ui/samp_actions.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/samp_actions.h"
 #include "window_test_support.h"
 
 using kaldo::testing::CannedHub;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/viewer_arguments.h"
+#include "ui/startup/viewer_arguments.h"
 
 using kaldo::ui::ParseViewerArguments;
 using kaldo::ui::ViewerArguments;

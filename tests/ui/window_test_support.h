@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ui/handler_errors.h"
-#include "ui/kaldo_application.h"
+#include "ui/startup/kaldo_application.h"
+#include "ui/widgets/handler_errors.h"
 
 namespace kaldo::testing {
 

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "ui/about.h"
-#include "ui/image_control.h"
-#include "ui/kaldo_gal.h"
-#include "ui/zoom_panel.h"
-#include "ui/zoom_rule.h"
+#include "ui/about/about.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/image_control.h"
+#include "ui/widgets/zoom_panel.h"
+#include "ui/widgets/zoom_rule.h"
 #include "window_test_support.h"
 
 using kaldo::ui::LayoutScaleFor;

@@ -3,6 +3,7 @@
 // Tests swap the dialog for a recorder so that nothing ever waits for a click.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <exception>
@@ -43,6 +44,13 @@ bool RunHandler(Handler&& handler) noexcept {
     ReportError(QStringLiteral("Unknown failure"));
   }
   return false;
+}
+
+// Connects `signal` of `sender` to the handler `handler` of `receiver`, run as above.
+template <typename Sender, typename Signal, typename Receiver>
+void BindHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)()) {
+  QObject::connect(sender, signal, receiver,
+                   [receiver, handler] { RunHandler([receiver, handler] { (receiver->*handler)(); }); });
 }
 
 }  // namespace kaldo::ui

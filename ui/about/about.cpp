@@ -7,8 +7,8 @@
 #include <QPainter>
 
 #include "catalogue/catalogue_reference.h"
-#include "dark_theme.h"
-#include "fonts.h"
+#include "ui/widgets/dark_theme.h"
+#include "ui/widgets/fonts.h"
 
 namespace kaldo::ui {
 

@@ -15,7 +15,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/read_data.h"
 #include "folder_text.h"
-#include "handler_errors.h"
+#include "ui/widgets/handler_errors.h"
 #include "sample_maker.h"
 
 namespace kaldo::ui {

@@ -8,12 +8,12 @@
 
 #include "catalogue/catalogue_location.h"
 #include "folder_text.h"
-#include "handler_errors.h"
-#include "image_control.h"
-#include "kaldo_gal.h"
 #include "no_catalogue_dialog.h"
 #include "remembered_folder.h"
 #include "sample_maker.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/handler_errors.h"
+#include "ui/widgets/image_control.h"
 
 namespace kaldo::ui {
 

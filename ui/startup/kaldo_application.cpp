@@ -3,9 +3,9 @@
 #include <QImageReader>
 #include <QStyleFactory>
 
-#include "dark_theme.h"
-#include "galaxy_icon.h"
-#include "handler_errors.h"
+#include "ui/widgets/dark_theme.h"
+#include "ui/widgets/galaxy_icon.h"
+#include "ui/widgets/handler_errors.h"
 
 namespace kaldo::ui {
 

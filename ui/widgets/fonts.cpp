@@ -18,10 +18,6 @@ QFont GalaxyLabelFont(int pixelSize) {
   font.setBold(true);
   font.setItalic(false);
   font.setPixelSize(pixelSize);
-  // Shaping with HarfBuzz cost about 50 µs of every galaxy shown. These texts are Latin letters,
-  // digits and signs, which need no shaping; only the font's kerning pairs go unused. Over the
-  // whole sample catalogue, that moves words of the Virgo sentence by at most 1.2 pixels.
-  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

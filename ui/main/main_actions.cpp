@@ -1,0 +1,149 @@
+#include "main_actions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QToolTip>
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "kaldo_gal.h"
+#include "main_layout.h"
+#include "samp/samp_messages.h"
+#include "samp/subset_table.h"
+#include "ui/widgets/handler_errors.h"
+#include "ui/widgets/image_control.h"
+#include "ui/widgets/keeps_arrow_keys.h"
+#include "ui/widgets/samp_actions.h"
+#include "ui/widgets/search_edit.h"
+
+namespace kaldo::ui {
+
+MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& samp)
+    : QObject(&form), form_(form), controls_(controls), samp_(samp) {
+  AddAction(QStringLiteral("Next galaxy"), {Qt::Key_Right, Qt::Key_PageDown}, &form, &TForm1::sb_nextClick);
+  AddAction(QStringLiteral("Previous galaxy"), {Qt::Key_Left, Qt::Key_PageUp}, &form, &TForm1::sb_prevClick);
+  AddAction(QStringLiteral("Random galaxy"), {Qt::Key_R}, &form, &TForm1::sb_RandomClick);
+  AddAction(QStringLiteral("Toggle enhanced/original picture"), {Qt::Key_T}, &form, &TForm1::ImageControl1Click);
+  AddAction(QStringLiteral("About"), {Qt::Key_F1}, &form, &TForm1::sb_AboutClick);
+  AddAction(QStringLiteral("Find"), {QKeySequence(Qt::CTRL | Qt::Key_F), Qt::Key_Slash}, this,
+            &MainActions::FocusSearchBox);
+  AddAction(QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &form, &TForm1::Quit);
+  QAction* copyText = AddAction(QStringLiteral("Copy galaxy texts"), QKeySequence::keyBindings(QKeySequence::Copy),
+                                this, &MainActions::CopyGalaxyText);
+  QAction* copyPicture = AddAction(QStringLiteral("Copy picture"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                                   this, &MainActions::CopyPicture);
+  QAction* sendPosition = AddAction(QStringLiteral("Send position (SAMP)"),
+                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, this, &MainActions::SendPosition);
+  QAction* sendSubset = AddAction(QStringLiteral("Send subset as a table (SAMP)"),
+                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)}, this, &MainActions::SendSubset);
+  connect(&samp_, &SampActions::finished, this, &MainActions::ShowSampOutcome);
+
+  // A radio group keeps its arrows: they choose the subset or the catalogue to search.
+  auto* keepArrows = new KeepsArrowKeys(&form);
+  for (QRadioButton* radio : controls_.subsetButtons) radio->installEventFilter(keepArrows);
+  for (QRadioButton* radio : {controls_.rb_SEARCH_NGC, controls_.rb_SEARCH_PGC, controls_.rb_SEARCH_UGC,
+                              controls_.rb_SEARCH_IC})
+    radio->installEventFilter(keepArrows);
+
+  pictureMenu_ = new QMenu(&form);
+  pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));
+  pictureMenu_->addAction(copyText);
+  pictureMenu_->addAction(copyPicture);
+  pictureMenu_->addSeparator();
+  pictureMenu_->addAction(sendPosition);
+  pictureMenu_->addAction(sendSubset);
+  ImageControl* picture = controls_.ImageControl1;
+  picture->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(picture, &QWidget::customContextMenuRequested, this,
+          [this, picture](const QPoint& at) { pictureMenu_->popup(picture->mapToGlobal(at)); });
+}
+
+template <typename Receiver>
+QAction* MainActions::AddAction(const QString& text, const QList<QKeySequence>& keys, Receiver* receiver,
+                                void (Receiver::*handler)()) {
+  auto* action = new QAction(text, &form_);
+  action->setShortcuts(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  form_.addAction(action);
+  BindHandler(action, &QAction::triggered, receiver, handler);
+  return action;
+}
+
+void MainActions::FocusSearchBox() {
+  controls_.ed_SEARCH->setFocus(Qt::ShortcutFocusReason);
+  controls_.ed_SEARCH->selectAll();
+}
+
+QString MainActions::GalaxyText() const {
+  QStringList lines;
+  for (const QLabel* label : {controls_.lb_PGCname, controls_.lb_Prin_name, controls_.lb_RevType, controls_.lb_RA,
+                              controls_.lb_dec, controls_.lb_SGL, controls_.lb_SGB, controls_.lb_SGB_M87,
+                              controls_.lb_Bmag, controls_.lb_distance, controls_.lb_diameter}) {
+    QString text = label->text();
+    while (text.endsWith(u' ')) text.chop(1);
+    if (!text.isEmpty()) lines << text;
+  }
+  return lines.join(u'\n');
+}
+
+void MainActions::CopyGalaxyText() { QGuiApplication::clipboard()->setText(GalaxyText()); }
+
+void MainActions::CopyPicture() {
+  const QImage& picture = controls_.ImageControl1->picture();
+  if (!picture.isNull()) QGuiApplication::clipboard()->setImage(picture);
+}
+
+void MainActions::SendPosition() {
+  const Explorer& explorer = form_.explorer();
+  const std::int32_t shown = explorer.state().idx_galaxy;
+  const std::string what = samp::PositionWhat(explorer.catalogue(), shown);
+  samp::Message message;
+  try {
+    message = samp::PointAtGalaxy(explorer.catalogue(), shown);
+  } catch (const std::exception& failure) {
+    ShowSampOutcome(false, QString::fromStdString(what + " cannot be sent: " + failure.what()));
+    return;
+  }
+  samp_.Send(std::move(message), QString::fromStdString(what));
+}
+
+void MainActions::SendSubset() {
+  const Explorer& explorer = form_.explorer();
+  const std::optional<SubsetId> subset = explorer.ChosenSubset();
+  const Catalogue& cat = explorer.catalogue();
+  // The catalogue is only read once loaded, so the worker may read it while the window goes on;
+  // the window's destructor joins the worker before the catalogue goes.
+  samp_.SendTable(
+      [&cat, subset](const std::filesystem::path& folder) { return samp::WriteSubsetTable(cat, subset, folder); },
+      QString::fromStdString(samp::TableLabelFor(cat, subset).name));
+}
+
+void MainActions::ShowSampOutcome(bool sent, const QString& text) {
+  // Client names and hub messages come from other programs: shown as plain text, never markup.
+  ImageControl* picture = controls_.ImageControl1;
+  if (sent) {
+    QToolTip::showText(picture->mapToGlobal(QPoint(8, 8)), Qt::convertFromPlainText(text), picture, {}, 5000);
+    return;
+  }
+  if (sampFailure_ == nullptr) {
+    sampFailure_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("SAMP"), QString(), QMessageBox::Ok, &form_);
+    sampFailure_->setObjectName(QStringLiteral("sampFailure"));
+    sampFailure_->setTextFormat(Qt::PlainText);
+    sampFailure_->setModal(false);
+  }
+  sampFailure_->setText(text);
+  sampFailure_->show();
+}
+
+}  // namespace kaldo::ui

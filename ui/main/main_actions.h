@@ -1,0 +1,54 @@
+// What the main window does beyond its buttons: the keys, the clipboard, the picture's context
+// menu and the sends over SAMP, with the note or box that tells how a send went.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class QMessageBox;
+
+namespace kaldo::ui {
+
+class MainLayout;
+class SampActions;
+class TForm1;
+
+class MainActions : public QObject {
+  Q_OBJECT
+ public:
+  // Adds the keyed actions to `form` and the menu to its picture. `samp` runs the sends; the
+  // window owns it, as its worker reads the window's catalogue.
+  MainActions(TForm1& form, const MainLayout& controls, SampActions& samp);
+
+  void FocusSearchBox();
+  // The eleven texts as the labels show them, one a line (PGC, name, type, RA, Dec, SGL, SGB,
+  // the M87 sentence, magnitude, distance, diameter), trailing blanks dropped, empty ones left out.
+  QString GalaxyText() const;
+  void CopyGalaxyText();
+  void CopyPicture();
+  // "Look here" at the galaxy shown, and "load this table" with the chosen subset (the whole
+  // catalogue for ALL). The outcome is shown when it comes, without holding up the window.
+  void SendPosition();
+  void SendSubset();
+
+  QMenu* pictureMenu() const noexcept { return pictureMenu_; }
+
+ private:
+  template <typename Receiver>
+  QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, Receiver* receiver,
+                     void (Receiver::*handler)());
+  // A sent message in a passing note over the picture; a failure in a box that waits for nobody.
+  void ShowSampOutcome(bool sent, const QString& text);
+
+  TForm1& form_;
+  const MainLayout& controls_;
+  SampActions& samp_;
+  QMenu* pictureMenu_ = nullptr;
+  QMessageBox* sampFailure_ = nullptr;
+};
+
+}  // namespace kaldo::ui
