@@ -82,6 +82,14 @@ const Matrix& GalacticToSupergalacticMatrix() {
   return m;
 }
 
+Matrix Transposed(const Matrix& m) {
+  Matrix t{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) t[i][j] = m[j][i];
+  }
+  return t;
+}
+
 Vector UnitVector(long double lonDeg, long double latDeg) {
   const long double lon = lonDeg * kRadPerDeg;
   const long double lat = latDeg * kRadPerDeg;
@@ -98,6 +106,11 @@ SkyDirection Direction(const Vector& v) {
   return {lonDeg, latDeg};
 }
 
+const Matrix& EquatorialToSupergalacticMatrix() {
+  static const Matrix m = GalacticToSupergalacticMatrix() * EquatorialToGalacticMatrix();
+  return m;
+}
+
 }  // namespace
 
 SkyDirection EquatorialToGalactic(long double raDeg, long double decDeg) {
@@ -109,8 +122,23 @@ SkyDirection GalacticToSupergalactic(long double lDeg, long double bDeg) {
 }
 
 SkyDirection EquatorialToSupergalactic(long double raDeg, long double decDeg) {
-  static const Matrix m = GalacticToSupergalacticMatrix() * EquatorialToGalacticMatrix();
-  return Direction(m * UnitVector(raDeg, decDeg));
+  return Direction(EquatorialToSupergalacticMatrix() * UnitVector(raDeg, decDeg));
+}
+
+// The way back turns by the transposed rotations, which are their inverses.
+SkyDirection GalacticToEquatorial(long double lDeg, long double bDeg) {
+  static const Matrix m = Transposed(EquatorialToGalacticMatrix());
+  return Direction(m * UnitVector(lDeg, bDeg));
+}
+
+SkyDirection SupergalacticToGalactic(long double sglDeg, long double sgbDeg) {
+  static const Matrix m = Transposed(GalacticToSupergalacticMatrix());
+  return Direction(m * UnitVector(sglDeg, sgbDeg));
+}
+
+SkyDirection SupergalacticToEquatorial(long double sglDeg, long double sgbDeg) {
+  static const Matrix m = Transposed(EquatorialToSupergalacticMatrix());
+  return Direction(m * UnitVector(sglDeg, sgbDeg));
 }
 
 }  // namespace kaldo::CoordTransformations

@@ -1,5 +1,5 @@
-// Exact supergalactic coordinates for analysis: J2000 equatorial to galactic (IAU definition) to
-// supergalactic, by rotation matrices in long double. The window's approximate transform is EquSupraGal.
+// Exact coordinates for analysis and the sky map: J2000 equatorial, galactic (IAU) and supergalactic,
+// both ways, by rotation matrices in long double. The window's approximate transform is EquSupraGal.
 #pragma once
 
 namespace kaldo::CoordTransformations {
@@ -19,5 +19,11 @@ SkyDirection GalacticToSupergalactic(long double lDeg, long double bDeg);
 // Both steps in one rotation. At either supergalactic pole the longitude has no meaning and is
 // whatever the rounding leaves.
 SkyDirection EquatorialToSupergalactic(long double raDeg, long double decDeg);
+
+// The inverse turns: J2000 right ascension and declination (or galactic longitude and latitude)
+// of a galactic (or supergalactic) direction.
+SkyDirection GalacticToEquatorial(long double lDeg, long double bDeg);
+SkyDirection SupergalacticToGalactic(long double sglDeg, long double sgbDeg);
+SkyDirection SupergalacticToEquatorial(long double sglDeg, long double sgbDeg);
 
 }  // namespace kaldo::CoordTransformations

@@ -11,7 +11,6 @@ namespace kaldo {
 namespace {
 
 constexpr long double kMlyPerMpc = 3.26156L;
-constexpr long double kM87SglDeg = 103.0L;  // supergalactic longitude taken for the Virgo Cluster
 
 constexpr std::u16string_view kDegreeSign = u"\u00B0";
 

@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
     limitRow(std::string("Search finding nothing, ") + kind,
              Find(core, std::string("BM_SearchNoMatch/") + kind).realMicroseconds, 200.0);
   }
+  limitRow("Sky map: nearest galaxy to the mouse", Find(core, "BM_NearestGalaxy").realMicroseconds, 200.0);
 
   const double clickNext = Find(click, "BM_ClickNext").realMicroseconds;
   ratioRow("Click on Next, painted", clickNext, "decode + fit + copy alone",

@@ -1,14 +1,18 @@
 // The core's figures over the sample catalogue: loading against reading the same lines with no
-// field work, building a galaxy's texts, searches that scan everything and find nothing, and the
-// export command against loading alone.
+// field work, building a galaxy's texts, searches that scan everything and find nothing, the
+// export command against loading alone, and the sky map's lookup of the galaxy under the mouse.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "astro/display_texts.h"
+#include "astro/projected_galaxies.h"
 #include "bench/sample_folder.h"
 #include "browse/search.h"
 #include "catalogue/line_reader.h"
@@ -132,6 +136,29 @@ void BM_ExportCsv(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+// The galaxy under the mouse on the supergalactic map: one lookup per pass over every projected
+// galaxy, at a point that cycles through a grid across the map so that some queries hit a galaxy
+// and most do not. The radius is about four pixels of a 1600-pixel-wide map.
+void BM_NearestGalaxy(benchmark::State& state) {
+  const HammerAitoff projection;
+  const std::vector<ProjectedGalaxy> points = ProjectCatalogue(LoadedCatalogue(), SkyFrame::Supergalactic, projection);
+  constexpr long double kRadius = 4.0L * 2.0L * HammerAitoff::kHalfWidth / 1600.0L;
+  constexpr int kSteps = 97;
+  int step = 0;
+  std::int64_t hits = 0;
+  for (auto _ : state) {
+    const MapPoint query{HammerAitoff::kHalfWidth * (2.0L * (step % kSteps) / kSteps - 1.0L),
+                         HammerAitoff::kHalfHeight * (2.0L * (step / kSteps % kSteps) / kSteps - 1.0L)};
+    const std::optional<std::int32_t> found = NearestGalaxy(points, query, kRadius);
+    hits += found.has_value() ? 1 : 0;
+    benchmark::DoNotOptimize(found);
+    ++step;
+  }
+  state.counters["points"] = static_cast<double>(points.size());
+  state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(std::max<std::int64_t>(step, 1));
+}
+BENCHMARK(BM_NearestGalaxy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,18 +21,17 @@
 #include <ostream>
 #include <string>
 
+#include "longitude_gap.h"
+
 namespace kaldo::CoordTransformations {
 namespace {
+
+using kaldo::testing::LongitudeGapDeg;
 
 // Both use the same pole values, so they differ by the rounding of doubles alone; this bound
 // still catches a pole value off in its seventh decimal, or positions taken as ICRS (5e-6).
 constexpr double kToleranceDeg = 1e-9;
 
-// Longitudes compare around the circle, so 359.99999 and 0.00001 are close.
-double LongitudeGapDeg(long double a, long double b) {
-  const double gap = std::fmod(std::fabs(static_cast<double>(a - b)), 360.0);
-  return std::min(gap, 360.0 - gap);
-}
 
 struct AstropyCase {
   std::string name;
