@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <utility>
 
 namespace kaldo {
 
@@ -70,12 +71,23 @@ std::vector<std::int32_t> SelectionMembers(const Catalogue& cat, const Selection
     if (sort.descending) std::reverse(members.begin(), members.end());
     return members;
   }
-  std::stable_sort(members.begin(), members.end(), [&](std::int32_t a, std::int32_t b) {
-    const std::optional<double> va = Known(values[a].Of(*sort.value));
-    const std::optional<double> vb = Known(values[b].Of(*sort.value));
-    if (!va || !vb) return va.has_value() && !vb.has_value();
-    return sort.descending ? *va > *vb : *va < *vb;
+  // Each value is looked up once rather than at every comparison.
+  std::vector<std::pair<double, std::int32_t>> known;
+  std::vector<std::int32_t> missing;
+  known.reserve(members.size());
+  for (std::int32_t galaxy : members) {
+    if (const std::optional<double> value = Known(values[galaxy].Of(*sort.value))) {
+      known.emplace_back(*value, galaxy);
+    } else {
+      missing.push_back(galaxy);
+    }
+  }
+  std::stable_sort(known.begin(), known.end(), [descending = sort.descending](const auto& a, const auto& b) {
+    return descending ? a.first > b.first : a.first < b.first;
   });
+  members.clear();
+  for (const auto& [value, galaxy] : known) members.push_back(galaxy);
+  members.insert(members.end(), missing.begin(), missing.end());
   return members;
 }
 
