@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
              Find(core, std::string("BM_SearchNoMatch/") + kind).realMicroseconds, 200.0);
   }
   limitRow("Sky map: nearest galaxy to the mouse", Find(core, "BM_NearestGalaxy").realMicroseconds, 200.0);
+  limitRow("Selection recomputed after a change, whole catalogue", Find(core, "BM_SelectionChange").realMicroseconds,
+           1000.0);
 
   const double clickNext = Find(click, "BM_ClickNext").realMicroseconds;
   ratioRow("Click on Next, painted", clickNext, "decode + fit + copy alone",

@@ -1,6 +1,7 @@
 // The core's figures over the sample catalogue: loading against reading the same lines with no
-// field work, building a galaxy's texts, searches that scan everything and find nothing, the
-// export command against loading alone, and the sky map's lookup of the galaxy under the mouse.
+// field work, building a galaxy's texts, searches that scan everything and find nothing, a
+// selection recomputed after a change, the export command against loading alone, and the sky
+// map's lookup of the galaxy under the mouse.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 #include "astro/projected_galaxies.h"
 #include "bench/sample_folder.h"
 #include "browse/search.h"
+#include "browse/selection.h"
 #include "catalogue/line_reader.h"
 #include "catalogue/read_data.h"
+#include "export/selection_values_builder.h"
 #include "cli/kaldo_command.h"
 
 namespace {
@@ -119,6 +122,29 @@ BENCHMARK_CAPTURE(BM_SearchNoMatch, PGC, SearchKind::PGC, u"0000000")->Unit(benc
 BENCHMARK_CAPTURE(BM_SearchNoMatch, NGC, SearchKind::NGC, u"0")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchNoMatch, UGC, SearchKind::UGC, u"0")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SearchNoMatch, IC, SearchKind::IC, u"0")->Unit(benchmark::kMicrosecond);
+
+// One change of a selection and the recomputation of its members. The heaviest are those that
+// keep the whole catalogue and sort it, so every step changes a choice that leaves all 4458
+// members and a sort by a value.
+void BM_SelectionChange(benchmark::State& state) {
+  const Catalogue& cat = LoadedCatalogue();
+  const SelectionValueTable values = exports::BuildSelectionValues(cat);
+  std::vector<Selection> steps;
+  for (const SelectionValue value :
+       {SelectionValue::BTmag, SelectionValue::DistanceMly, SelectionValue::DiameterKly, SelectionValue::D25ArcMin}) {
+    for (const bool descending : {false, true}) {
+      Selection selection;
+      selection.sort = {value, descending};
+      steps.push_back(selection);
+    }
+  }
+  std::size_t step = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SelectionMembers(cat, values, steps[step]));
+    step = (step + 1) % steps.size();
+  }
+}
+BENCHMARK(BM_SelectionChange)->Unit(benchmark::kMicrosecond);
 
 // `kaldo export --dir SAMPLE --format csv` run in-process, written to memory instead of standard
 // output: loading, every galaxy's texts and the CSV, without process start or disk.
