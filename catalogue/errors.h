@@ -1,5 +1,5 @@
-// The four kinds of failure the program raises, and the base class of every failure of ours.
-// Each what() is the exact message users see; extra members carry where it happened.
+// The core's kinds of failure (range, conversion, file open, picture load; browse/ adds the unsafe
+// picture name) and their base class; each what() is the exact message users see.
 #pragma once
 
 #include <stdexcept>

@@ -4,8 +4,8 @@
 #include "browse/image_path.h"
 #include "browse_catalogue.h"
 #include "catalogue/read_data.h"
-#include "fake_view.h"
 #include "support/catalogue_fixture.h"
+#include "support/fake_view.h"
 
 namespace kaldo {
 namespace {

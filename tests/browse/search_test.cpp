@@ -4,7 +4,7 @@
 #include "browse/search.h"
 #include "browse_catalogue.h"
 #include "catalogue/read_data.h"
-#include "fake_view.h"
+#include "support/fake_view.h"
 
 namespace kaldo {
 namespace {

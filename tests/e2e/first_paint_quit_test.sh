@@ -2,14 +2,10 @@
 # The start-up measurement hook: with KALDO_QUIT_AFTER_FIRST_PAINT set, the viewer started in a
 # fixture catalogue folder on the offscreen platform says "painted" on standard output once its
 # first galaxy is painted, then ends by itself with status 0 (scripts/bench times start-ups so).
-# usage: first_paint_quit_test.sh VIEWER FIXTURE_TOOL
+# usage: first_paint_quit_test.sh VIEWER FIXTURE_FOLDER
 set -euo pipefail
 viewer=$1
-fixture_tool=$2
-
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-"$fixture_tool" "$folder"
+folder=$2
 
 cd "$folder"
 status=0

@@ -3,21 +3,20 @@
 # with a real window manager (openbox). Right, then Left, then Return in the search box, each read
 # back through the window's labels as Ctrl+C copies them to the X clipboard; the About window
 # opened by F1, moved and resized, closed by Escape and opened again comes back where it was.
-# usage: keyboard_test.sh VIEWER FIXTURE_TOOL KALDO
+# usage: keyboard_test.sh VIEWER FIXTURE_FOLDER KALDO
 # Needs xvfb-run (xvfb, xauth), openbox, xdotool, xclip and xwininfo/xprop (x11-utils).
 set -euo pipefail
 source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
 require_tools "xvfb xauth openbox xdotool xclip x11-utils" xvfb-run openbox xdotool xclip xwininfo xprop
 
 viewer=$(realpath "$1")
-fixture_tool=$(realpath "$2")
+folder=$(realpath "$2")
 kaldo=$(realpath "$3")
 
 if [[ -z ${KALDO_KEYBOARD_IN_XVFB:-} ]]; then
-  exec env KALDO_KEYBOARD_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$viewer" "$fixture_tool" "$kaldo"
+  exec env KALDO_KEYBOARD_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$viewer" "$folder" "$kaldo"
 fi
 
-folder=$(mktemp -d)
 log=$(mktemp)
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
@@ -25,7 +24,7 @@ pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$folder" "$log" "$XDG_RUNTIME_DIR"
+  rm -rf "$log" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 
@@ -33,8 +32,6 @@ explain_failure() {
   echo "--- viewer's standard error:"
   cat "$log"
 }
-
-"$fixture_tool" "$folder"
 
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)

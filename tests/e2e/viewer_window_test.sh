@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # End to end: the built viewer, started in a fixture catalogue folder under Xvfb, shows its
 # window "Explore KALDO Galaxies" with a client area of 1150 × 800, which is captured.
-# usage: viewer_window_test.sh VIEWER FIXTURE_TOOL OUTPUT.png
+# usage: viewer_window_test.sh VIEWER FIXTURE_FOLDER OUTPUT.png
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 viewer=$1
-fixture_tool=$2
+folder=$2
 output=$3
-
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-"$fixture_tool" "$folder"
 
 "$here/capture_viewer.sh" "$viewer" "$folder" "$output"
 

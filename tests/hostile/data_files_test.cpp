@@ -11,7 +11,7 @@
 #include "catalogue/read_data.h"
 #include "catalogue/text.h"
 #include "hostile_catalogue.h"
-#include "recording_view.h"
+#include "support/fake_view.h"
 
 namespace kaldo {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using namespace std::string_literals;
 using testing::GalaxyRow;
 using testing::OrdinaryRow;
-using testing::RecordingView;
+using testing::FakeView;
 
 constexpr std::size_t kMiB = 1024 * 1024;
 const std::string kWide = "\xF0\x9F\x8C\x8C";  // U+1F30C: four bytes, one column, two UTF-16 units
@@ -51,7 +51,7 @@ TEST_P(BadValue, NamesTheValueAndTheExplorerGoesOn) {
   GalaxyRow hostile = OrdinaryRow(1);
   c.spoil(hostile);
   const std::filesystem::path root = testing::WriteWithPictures(c.name, {hostile, OrdinaryRow(2)});
-  RecordingView view;
+  FakeView view;
   Explorer explorer(view, root);
   explorer.ReadData();
   explorer.DisplayGalaxy(2);
@@ -101,7 +101,7 @@ TEST(LongLine, TenMegabytesAfterTheFieldsLeaveThemIntact) {
   lines.push_back(testing::PgcLine(OrdinaryRow(1)) + std::string(10 * kMiB, 'x'));
   lines.push_back(testing::PgcLine(OrdinaryRow(2)));
   testing::WriteLines(root / kPgcFile, lines);
-  RecordingView view;
+  FakeView view;
   Explorer explorer(view, root);
   explorer.ReadData();
   EXPECT_EQ(explorer.catalogue().PGC_ar[1], u"PGC0000001");

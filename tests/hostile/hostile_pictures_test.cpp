@@ -99,7 +99,7 @@ class HostilePicturesTest : public QObject {
 };
 
 void HostilePicturesTest::initTestCase() {
-  fixture_ = std::make_unique<kaldo::testing::FixtureFolder>();
+  fixture_ = std::make_unique<kaldo::testing::FixtureFolder>(kaldo::testing::FixtureFolder::Use::kChange);
   form_ = std::make_unique<kaldo::ui::TForm1>(fixture_->root());
   QVERIFY(!imageControl().picture().isNull());
 }

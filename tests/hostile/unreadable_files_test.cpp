@@ -17,14 +17,14 @@
 #include "catalogue/file_open.h"
 #include "catalogue/read_data.h"
 #include "hostile_catalogue.h"
-#include "recording_view.h"
+#include "support/fake_view.h"
 
 namespace kaldo {
 namespace {
 
 using namespace std::string_literals;
 using testing::OrdinaryRow;
-using testing::RecordingView;
+using testing::FakeView;
 
 // Whether this process can open `file`. After its permission bits were cleared it still can when it
 // runs as root (or on a file system that ignores them): then those bits prove nothing here.
@@ -147,7 +147,7 @@ class UnreadablePicture : public ::testing::TestWithParam<Damage> {};
 TEST_P(UnreadablePicture, FailsThatDisplayOnlyWithItsPathAndReason) {
   const std::filesystem::path root = testing::WriteWithPictures(std::string("picture-") + GetParam().name,
                                                                 {OrdinaryRow(1), OrdinaryRow(2)});
-  RecordingView view;
+  FakeView view;
   Explorer explorer(view, root);
   explorer.ReadData();
   const std::filesystem::path picture = root / "images/PGC0000002.jpg";
@@ -199,7 +199,7 @@ TEST_P(EscapingPictureName, IsRefusedWithoutOpeningAnything) {
   hostile.pgc = c.field;
   const std::filesystem::path root = testing::WriteWithPictures(c.name, {hostile, OrdinaryRow(2)});
   std::ofstream(root / "secret.jpg") << "outside images/";
-  RecordingView view;
+  FakeView view;
   Explorer explorer(view, root);
   explorer.ReadData();
   try {

@@ -3,14 +3,14 @@
 # client (samp_recorder.py): `kaldo samp` and then the window (offscreen) send a position and a
 # subset, and the recorder must have got both, with their parameters, and have read each table
 # back as a VOTable of the subset's rows. With the hub stopped, `kaldo samp` says so.
-# usage: samp_hub_test.sh KALDO FIXTURE_TOOL WINDOW_TEST
+# usage: samp_hub_test.sh KALDO FIXTURE_FOLDER WINDOW_TEST
 # Needs jsamp (package jsamp) and python3.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/../support/script_support.sh"
 require_tools "jsamp python3" jsamp python3
 kaldo=$(realpath "$1")
-fixture_tool=$(realpath "$2")
+catalogue=$(realpath "$2")
 window_test=$(realpath "$3")
 
 work=$(mktemp -d)
@@ -27,8 +27,7 @@ explain_failure() {
 
 export SAMP_HUB="std-lockurl:file://$work/lock"
 export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR" "$work/catalogue"
-"$fixture_tool" "$work/catalogue"
+mkdir -p "$TMPDIR"
 
 jsamp hub -mode no-gui -profiles std >"$work/hub.log" 2>&1 &
 hub_pid=$!
@@ -40,9 +39,9 @@ python3 "$here/samp_recorder.py" "$record" >"$work/recorder.log" 2>&1 &
 pids+=($!)
 wait_for "the recording client" grep -q ready "$work/recorder.log"
 
-said=$("$kaldo" --dir "$work/catalogue" samp send-position 5) || fail "kaldo samp send-position failed: $said"
+said=$("$kaldo" --dir "$catalogue" samp send-position 5) || fail "kaldo samp send-position failed: $said"
 [[ $said == "Sent the position of PGC 005 to kaldo-test-recorder." ]] || fail "send-position said: $said"
-said=$("$kaldo" --dir "$work/catalogue" samp send-table --subset Class_S) || fail "kaldo samp send-table failed: $said"
+said=$("$kaldo" --dir "$catalogue" samp send-table --subset Class_S) || fail "kaldo samp send-table failed: $said"
 [[ $said == "Sent KALDO Class: Spirals (2 galaxies) to kaldo-test-recorder." ]] || fail "send-table said: $said"
 
 QT_QPA_PLATFORM=offscreen KALDO_NO_ERROR_DIALOG=1 KALDO_SAMP_RECORD="$record" \
@@ -73,6 +72,6 @@ kill "$hub_pid"
 wait "$hub_pid" 2>/dev/null || true
 wait_for "the hub to take its lock file away" test ! -e "$work/lock"
 status=0
-said=$("$kaldo" --dir "$work/catalogue" samp send-position 5 2>&1) || status=$?
+said=$("$kaldo" --dir "$catalogue" samp send-position 5 2>&1) || status=$?
 [[ $status -eq 6 && $said == *"No SAMP hub is running"* ]] || fail "without a hub: status $status, said: $said"
 echo "ok: kaldo samp and the window reached a real hub; without one, kaldo samp says so"

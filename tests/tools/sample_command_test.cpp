@@ -51,10 +51,26 @@ RunResult RunCommand(const std::string& arguments, const std::string& environmen
   return result;
 }
 
+// The default run into a folder not there yet, which the command creates. Under ctest that is
+// the shared sample's run (tests/support/make_shared_sample.sh, which fails on a non-zero status);
+// run alone, the test makes its own.
+struct WholeRun {
+  std::filesystem::path dir;
+  RunResult run;
+};
+
+WholeRun RunWholeSample(const TempFolder& folder) {
+  if (const char* shared = std::getenv("KALDO_SHARED_SAMPLE")) {
+    const std::filesystem::path root(shared);
+    return {root / "catalogue", {0, ReadBytes(root / "stdout"), ReadBytes(root / "stderr")}};
+  }
+  const auto dir = folder.path() / "sample";
+  return {dir, RunCommand(Quoted(dir.string()))};
+}
+
 TEST(SampleCommand, WritesTheWholeSampleSilentlyAndAsTheLibraryDoes) {
   TempFolder folder;
-  const auto dir = folder.path() / "sample";  // not there yet: the command creates it
-  const RunResult run = RunCommand(Quoted(dir.string()));
+  const auto [dir, run] = RunWholeSample(folder);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "") << "nothing but errors when the output is not a terminal";

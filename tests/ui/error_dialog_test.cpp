@@ -68,7 +68,7 @@ class ErrorDialogTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { fixture_ = std::make_unique<kaldo::testing::FixtureFolder>(); }
+  void initTestCase() { fixture_ = std::make_unique<kaldo::testing::FixtureFolder>(kaldo::testing::FixtureFolder::Use::kChange); }
 
   void failingHandlerShowsTheDialogAndCarriesOn();
   void failureEscapingAnEventIsCaughtToo();

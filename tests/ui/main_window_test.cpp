@@ -93,7 +93,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { fixture_ = std::make_unique<FixtureFolder>(); }
+  void initTestCase() { fixture_ = std::make_unique<FixtureFolder>(FixtureFolder::Use::kChange); }
   void init();
   void cleanup();
 

@@ -44,12 +44,17 @@ void StderrCapture::restore() {
   saved_ = -1;
 }
 
-FixtureFolder::FixtureFolder() {
-  if (!dir_.isValid()) qFatal("cannot create a temporary folder");
-  WriteFixtureCatalogue(root());
+FixtureFolder::FixtureFolder(Use use) {
+  const QString shared = qEnvironmentVariable("KALDO_UI_FIXTURE");
+  if (use == Use::kRead && !shared.isEmpty()) {
+    root_ = shared.toStdString();
+    return;
+  }
+  own_.emplace();
+  if (!own_->isValid()) qFatal("cannot create a temporary folder");
+  root_ = own_->path().toStdString();
+  WriteFixtureCatalogue(root_);
 }
-
-std::filesystem::path FixtureFolder::root() const { return dir_.path().toStdString(); }
 
 QString LabelText(const QWidget& window, const char* name) {
   const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "ui/startup/kaldo_application.h"
 #include "ui/widgets/handler_errors.h"
@@ -47,14 +48,18 @@ class StderrCapture {
   int saved_;
 };
 
-// A temporary folder holding the fixture catalogue (data/ and images/).
+// A folder holding the fixture catalogue (data/ and images/). A test that only reads it gets the
+// one folder made for the whole test run (KALDO_UI_FIXTURE, set by ctest); a test that changes
+// it, or any test run by hand, gets a temporary folder of its own.
 class FixtureFolder {
  public:
-  FixtureFolder();
-  std::filesystem::path root() const;
+  enum class Use { kRead, kChange };
+  explicit FixtureFolder(Use use = Use::kRead);
+  std::filesystem::path root() const { return root_; }
 
  private:
-  QTemporaryDir dir_;
+  std::optional<QTemporaryDir> own_;
+  std::filesystem::path root_;
 };
 
 // The control named `name` below `window`; a test that names a control the window lacks stops.

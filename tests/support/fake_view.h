@@ -14,8 +14,8 @@ class FakeView : public GalaxyView {
  public:
   void SetLabelText(LabelId label, const std::u16string& text) override;
   void ClearPicture() override;
-  // Opens the file for real (so a missing one raises the same error the window would), then
-  // records the load.
+  // Opens the file for real, the way the window does (so a missing, unreadable or unsafe one
+  // raises the same error), without decoding it; then records the load.
   void LoadPicture(const std::filesystem::path& path) override;
   bool IsChecked(SubsetButton button) const override { return button == subset; }
   bool IsChecked(SearchButton button) const override { return button == searchKind; }
@@ -30,6 +30,7 @@ class FakeView : public GalaxyView {
   // "label <n>=<text>", "clear", "load <path>" in the order they happened.
   std::vector<std::string> events;
   std::string loadedPath;  // last path loaded successfully
+  std::vector<std::string> loadsTried;  // every path handed to LoadPicture, opened or not
   bool pictureBlack = false;
 
  private:

@@ -16,6 +16,7 @@ void FakeView::ClearPicture() {
 }
 
 void FakeView::LoadPicture(const std::filesystem::path& path) {
+  loadsTried.push_back(path.string());
   ReadOnlyFile file(path);
   pictureBlack = false;
   loadedPath = path.string();
