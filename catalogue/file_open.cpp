@@ -26,17 +26,18 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path) : fullPath_(FullPa
   if (fd_ < 0) throw FileOpenError(fullPath_, std::strerror(errno));
   // Only a regular file has an end: a folder fails later with a less useful message, and a pipe
   // or a device such as /dev/zero would hang the reader or feed it without end.
-  struct stat st {};
-  const char* refusal = nullptr;
-  if (::fstat(fd_, &st) != 0) refusal = std::strerror(errno);
-  else if (S_ISDIR(st.st_mode)) refusal = std::strerror(EISDIR);
-  else if (!S_ISREG(st.st_mode)) refusal = "Not a regular file";
-  else if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) refusal = std::strerror(errno);
-  if (refusal != nullptr) {
-    const std::string reason = refusal;
+  const std::string refusal = [this]() -> std::string {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(st.st_mode)) return "Not a regular file";
+    if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) return std::strerror(errno);
+    return {};
+  }();
+  if (!refusal.empty()) {
     ::close(fd_);
     fd_ = -1;
-    throw FileOpenError(fullPath_, reason);
+    throw FileOpenError(fullPath_, refusal);
   }
 }
 

@@ -190,7 +190,7 @@ std::string PgcFileText(const std::vector<SampleGalaxy>& galaxies, std::uint64_t
       "  3 family       A unbarred, B barred, X intermediate (AB), + (kept as +), . unknown",
       "  4 variety      R inner ring (r), S s-shaped (s), T transitional (rs), 0 lenticular, . none",
       "  5 stage        0 0/a, 1 a, 2 ab, 3 b, 4 bc, 5 c, 6 cd, 7 d, 8 dm, 9 m, + later, - or . none",
-      "  6, 7 remarks   * uncertain (?), ? very uncertain (?" "?), / spindle, seen edge-on (sp), . none",
+      "  6, 7 remarks   * uncertain (?), ? very uncertain (\?\?), / spindle, seen edge-on (sp), . none",
   };
   notes.insert(notes.end(), kMissingNote.begin(), kMissingNote.end());
   std::string text = Header("File 1 of 3, KALDO_PGC.txt: designations, types, diameters and magnitudes.",

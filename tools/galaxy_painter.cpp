@@ -257,7 +257,7 @@ void AddStars(SampleRng& rng, const SampleGalaxy& galaxy, PictureLight& light) {
   }
 }
 
-uchar ToByte(double v) { return static_cast<uchar>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+uchar ToByte(double v) { return static_cast<uchar>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
 GalaxyPictures Expose(SampleRng& rng, const PictureLight& light) {
   GalaxyPictures pictures{QImage(kSide, kSide, QImage::Format_RGB888), QImage(kSide, kSide, QImage::Format_RGB888)};

@@ -28,7 +28,7 @@ const std::map<int, std::string> kPgcFields{
 };
 
 std::filesystem::path Write() {
-  const std::filesystem::path root = FreshFolder("browse-catalogue");
+  std::filesystem::path root = FreshFolder("browse-catalogue");
   std::vector<GalaxyRow> rows;
   std::filesystem::create_directories(root / "images");
   for (int i = 1; i <= kCatalogueSize; ++i) {
@@ -40,8 +40,8 @@ std::filesystem::path Write() {
     row.pname = kNames.count(i) ? kNames.at(i) : buf;
     row.type = i == 7 ? ".SXS1.." : i % 3 == 1 ? ".E....." : i % 3 == 2 ? ".LBR0.." : ".SAS3..";
     rows.push_back(row);
-    std::ofstream(root / "images" / (row.pgc + "_enh.jpg"));
-    std::ofstream(root / "images" / (row.pgc + ".jpg"));
+    std::ofstream enhanced(root / "images" / (row.pgc + "_enh.jpg"));
+    std::ofstream original(root / "images" / (row.pgc + ".jpg"));
   }
   WriteCatalogue(root, rows);
   return root;

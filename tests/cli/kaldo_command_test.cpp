@@ -99,7 +99,7 @@ fs::path TestFolder() {
 }
 
 fs::path FixtureCatalogue() {
-  const fs::path root = TestFolder();
+  fs::path root = TestFolder();
   WriteCatalogue(root, FixtureRows());
   return root;
 }
@@ -130,7 +130,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string Galaxy1Block() {
   std::string block = "number: 1\n";
-  for (const auto& [key, text] : kGalaxy1Texts) block += key + ": " + text + "\n";
+  for (const auto& [key, text] : kGalaxy1Texts) block.append(key).append(": ").append(text).append("\n");
   return block;
 }
 
@@ -239,7 +239,7 @@ fs::path SearchCatalogue() {
     rows[i].pgc = fields[i][0];
     rows[i].pname = fields[i][1];
   }
-  const fs::path root = TestFolder();
+  fs::path root = TestFolder();
   WriteCatalogue(root, rows);
   return root;
 }

@@ -38,6 +38,7 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
   std::vector<std::string> argvText{program.string()};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argvText.size() + 1);
   for (std::string& a : argvText) argv.push_back(a.data());
   argv.push_back(nullptr);
 

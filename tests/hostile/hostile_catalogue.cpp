@@ -14,14 +14,14 @@ GalaxyRow OrdinaryRow(int n) {
 }
 
 std::filesystem::path WriteWithPictures(const std::string& name, const std::vector<GalaxyRow>& rows) {
-  const std::filesystem::path root = FreshFolder(name);
+  std::filesystem::path root = FreshFolder(name);
   WriteCatalogue(root, rows);
   std::filesystem::create_directories(root / "images");
   for (const GalaxyRow& row : rows) {
     // A hostile PGC field names no picture of its own; a test plants what it needs.
     if (row.pgc.find_first_of(std::string("/\\\0", 3)) != std::string::npos) continue;
-    std::ofstream(root / "images" / (row.pgc + ".jpg"));
-    std::ofstream(root / "images" / (row.pgc + "_enh.jpg"));
+    std::ofstream original(root / "images" / (row.pgc + ".jpg"));
+    std::ofstream enhanced(root / "images" / (row.pgc + "_enh.jpg"));
   }
   return root;
 }

@@ -120,7 +120,7 @@ std::filesystem::path FreshFolder(const std::string& name) {
   // Parameterised tests' names hold '/', which must not make nested folders.
   std::string leaf = name + "-" + std::to_string(::getpid());
   std::replace(leaf.begin(), leaf.end(), '/', '-');
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kaldo-tests" / leaf;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "kaldo-tests" / leaf;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   FoldersToRemoveAtExit().push_back(dir);

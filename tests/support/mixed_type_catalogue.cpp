@@ -43,7 +43,7 @@ std::string MixedTypeCode(std::int32_t galaxy) { return Codes().at(static_cast<s
 
 const std::filesystem::path& MixedTypeCatalogue() {
   static const std::filesystem::path root = [] {
-    const std::filesystem::path folder = FreshFolder("mixed-type-catalogue");
+    std::filesystem::path folder = FreshFolder("mixed-type-catalogue");
     std::vector<GalaxyRow> rows;
     for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
       GalaxyRow row;

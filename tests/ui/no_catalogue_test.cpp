@@ -108,7 +108,7 @@ void NoCatalogueTest::init() {
 void NoCatalogueTest::cleanupTestCase() { QDir::setCurrent(savedDirectory_); }
 
 QString NoCatalogueTest::FakeSampleTool(const QString& name, const QString& body) {
-  const QString path = base_->filePath(name);
+  QString path = base_->filePath(name);
   std::ofstream(path.toStdString()) << "#!/bin/sh\n" << body.toStdString() << "\n";
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return path;

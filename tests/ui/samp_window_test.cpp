@@ -47,7 +47,7 @@ class SampWindowTest : public QObject {
   }
   // The lock file `name` in the scratch folder, naming `hub`.
   QString writeLockFile(const QString& name, const CannedHub& hub) {
-    const QString lock = scratch_.filePath(name);
+    QString lock = scratch_.filePath(name);
     QFile file(lock);
     [&] { QVERIFY(file.open(QIODevice::WriteOnly)); }();
     file.write(QByteArray("samp.secret=s\nsamp.profile.version=1.3\nsamp.hub.xmlrpc.url=") +

@@ -59,6 +59,7 @@ void ViewerArgumentsTest::parse() {
   std::vector<std::string> texts{"KALDO_DizIr"};
   for (const QString& argument : arguments) texts.push_back(argument.toStdString());
   std::vector<const char*> argv;
+  argv.reserve(texts.size() + 1);
   for (const std::string& text : texts) argv.push_back(text.c_str());
   argv.push_back(nullptr);
 

@@ -76,6 +76,7 @@ const QString kHintM87 = QStringLiteral(
 std::vector<QWidget*> ByTabValue(std::vector<std::pair<QWidget*, int>> stops) {
   std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   std::vector<QWidget*> ordered;
+  ordered.reserve(stops.size());
   for (const auto& stop : stops) ordered.push_back(stop.first);
   return ordered;
 }
