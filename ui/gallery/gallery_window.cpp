@@ -260,12 +260,16 @@ void GalleryWindow::RequestVisible() {
   const int first = FirstVisibleRow();
   const int last = std::max(first, LastVisibleRow());
   const int screenful = last - first + 1;
+  // Reading further ahead than the cache holds beside the screenful would push out the very
+  // thumbnails on screen.
+  const qint64 largest = qint64(delegate_->thumbnailSize()) * delegate_->thumbnailSize() * 4;
+  const int ahead = int(std::clamp<qint64>(loader_->cacheLimit() / largest - screenful, 0, screenful));
   std::vector<int> wanted;
   for (int row = first; row <= last; ++row) wanted.push_back(row);
   if (scrollingDown_) {
-    for (int row = last + 1; row <= std::min(rows - 1, last + screenful); ++row) wanted.push_back(row);
+    for (int row = last + 1; row <= std::min(rows - 1, last + ahead); ++row) wanted.push_back(row);
   } else {
-    for (int row = first - 1; row >= std::max(0, first - screenful); --row) wanted.push_back(row);
+    for (int row = first - 1; row >= std::max(0, first - ahead); --row) wanted.push_back(row);
   }
   const Catalogue& cat = form_.explorer().catalogue();
   const std::filesystem::path& root = form_.explorer().root();
