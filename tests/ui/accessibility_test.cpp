@@ -112,6 +112,8 @@ void AccessibilityTest::controlsAsDesigned_data() {
   QTest::newRow("lb_SEARCH") << "Layout1" << QRect(171, 486, 120, 17) << "  " << kInterface << none;
   QTest::newRow("sb_About") << "Layout1" << QRect(289, 8, 58, 75) << "?" << kInterface
                             << "About the catalogue\nKey: F1";
+  QTest::newRow("sb_Gallery") << "Layout1" << QRect(289, 88, 58, 30) << "Gallery" << kInterface
+                              << "Many galaxies side by side, chosen by their type\nKey: G";
   const struct {
     const char* name;
     QPoint at;
@@ -181,7 +183,7 @@ void AccessibilityTest::creationOrder() {
   QCOMPARE(layout, (QStringList{"sb_Random", "sb_next", "sb_prev", "ImageControl1", "lb_PGCname", "lb_Prin_name",
                                 "lb_RevType", "lb_RA", "lb_SGL", "lb_Bmag", "lb_distance", "lb_diameter",
                                 "ed_SEARCH", "", "sb_SEARCH", "gb_SUBSETS", "lb_dec", "lb_SGB", "lb_view",
-                                "lb_SGB_M87", "lb_SEARCH", "sb_About"}));
+                                "lb_SGB_M87", "lb_SEARCH", "sb_About", "sb_Gallery"}));
   QStringList subsets;
   for (QObject* child : control(QStringLiteral("gb_SUBSETS"))->children())
     if (child->isWidgetType()) subsets << child->objectName();
@@ -200,7 +202,7 @@ void AccessibilityTest::tabOrder() {
                              "rb_STAGE_a",  "rb_STAGE_ab",   "rb_STAGE_b",  "rb_STAGE_bc", "rb_STAGE_c",
                              "rb_STAGE_cd", "rb_STAGE_d",    "rb_STAGE_dm", "rb_SEARCH_NGC", "rb_SEARCH_PGC",
                              "rb_SEARCH_UGC", "rb_SEARCH_IC", "sb_Random",  "sb_next",     "sb_prev",
-                             "sb_SEARCH",   "sb_About"};
+                             "sb_SEARCH",   "sb_About",      "sb_Gallery"};
   QStringList chain;
   QWidget* w = control(expected.first());
   do {
@@ -286,6 +288,7 @@ void AccessibilityTest::everyControlIsReachableWithItsNameAtItsPlace_data() {
   QTest::newRow("sb_prev") << "Prev PGC Galaxy";
   QTest::newRow("sb_SEARCH") << "Search";
   QTest::newRow("sb_About") << "?";
+  QTest::newRow("sb_Gallery") << "Gallery";
   QTest::newRow("rb_SEARCH_UGC") << "UGC";
   QTest::newRow("rb_STAGE_dm") << "Stage: dm";
   QTest::newRow("gb_SUBSETS") << "Choose subset:";

@@ -13,6 +13,7 @@
 
 #include "main_actions.h"
 #include "ui/about/about.h"
+#include "ui/gallery/gallery_window.h"
 #include "ui/widgets/dark_theme.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/image_control.h"
@@ -62,6 +63,7 @@ void TForm1::BindClicks() {
   BindHandler(sb_SEARCH, &SpeedButton::clicked, this, &TForm1::sb_SEARCHClick);
   BindHandler(ed_SEARCH, &SearchEdit::clicked, this, &TForm1::ed_SEARCHClick);
   BindHandler(sb_About, &SpeedButton::clicked, this, &TForm1::sb_AboutClick);
+  BindHandler(sb_Gallery, &SpeedButton::clicked, this, &TForm1::sb_GalleryClick);
   // Enter in the search box does what the Search button does.
   BindHandler(ed_SEARCH, &QLineEdit::returnPressed, this, &TForm1::sb_SEARCHClick);
 }
@@ -70,7 +72,11 @@ void TForm1::SetLabelText(LabelId label, const std::u16string& text) {
   Label(label)->setText(QString::fromStdU16String(text));
 }
 
-void TForm1::ClearPicture() { ImageControl1->clearToBlack(); }
+void TForm1::ClearPicture() {
+  // Every galaxy shown and every switch of picture kind starts here, with idx_galaxy already set.
+  emit galaxyShown(explorer_.state().idx_galaxy);
+  ImageControl1->clearToBlack();
+}
 
 void TForm1::LoadPicture(const std::filesystem::path& path) { ImageControl1->setPicture(ReadPictureFile(path)); }
 
@@ -118,6 +124,11 @@ void TForm1::sb_AboutClick() {
   }
   // Already visible: left where it is, not raised.
   if (!about_->isVisible()) about_->setVisible(true);
+}
+
+void TForm1::sb_GalleryClick() {
+  if (gallery_ == nullptr) gallery_ = std::make_unique<GalleryWindow>(*this);
+  gallery_->Open();
 }
 
 void TForm1::Quit() { close(); }

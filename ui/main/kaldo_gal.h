@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class QMenu;
 
 namespace kaldo::ui {
 
+class GalleryWindow;
 class MainActions;
 class SampActions;
 class TForm2;
@@ -64,6 +66,9 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   void ed_SEARCHClick();
   void FormResize();
   void sb_AboutClick();
+  // Opens the gallery (made the first time) with the chosen subset as its selection.
+  void sb_GalleryClick();
+  GalleryWindow* gallery() const noexcept { return gallery_.get(); }
 
   // Closing the main window ends the program, whether or not the About window is open.
   void Quit();
@@ -73,6 +78,11 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
 
   // The menu a right-click on the picture opens; its actions and the keys are MainActions'.
   QMenu* pictureMenu() const noexcept;
+
+ signals:
+  // A galaxy's picture is about to be shown: after every move, search and switch of picture kind,
+  // also when the picture then fails to load.
+  void galaxyShown(std::int32_t galaxy);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +99,7 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   Explorer explorer_;
   TForm2* about_ = nullptr;
   std::unique_ptr<TForm2> ownAbout_;
+  std::unique_ptr<GalleryWindow> gallery_;  // after explorer_: it reads the catalogue until it goes
   QPixmap backdrop_;  // one tile's width of the window's backdrop at its current height
 };
 

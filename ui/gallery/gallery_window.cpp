@@ -1,0 +1,304 @@
+#include "gallery_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QListView>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
+
+#include "browse/image_path.h"
+#include "browse/selection.h"
+#include "catalogue/text.h"
+#include "export/selection_values_builder.h"
+#include "galaxy_list_model.h"
+#include "selection_bar.h"
+#include "thumbnail_delegate.h"
+#include "thumbnail_loader.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/widgets/handler_errors.h"
+
+namespace kaldo::ui {
+
+namespace {
+
+constexpr const char* kSettingsName = "kaldo-explorer";
+constexpr const char* kGroup = "gallery";
+constexpr const char* kCacheKey = "thumbnailCacheMiB";
+constexpr int kSpacing = 6;
+
+QSettings GallerySettings() {
+  return QSettings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+}
+
+qint64 CacheBytes() {
+  QSettings settings = GallerySettings();
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  const int mib = settings.value(QString::fromLatin1(kCacheKey), GalleryWindow::kDefaultCacheMiB).toInt();
+  return qint64(std::max(1, mib)) * 1024 * 1024;
+}
+
+}  // namespace
+
+GalleryWindow::GalleryWindow(TForm1& form, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      form_(form),
+      values_(exports::BuildSelectionValues(form.explorer().catalogue())),
+      loader_(std::make_unique<ThumbnailLoader>(CacheBytes())) {
+  setObjectName(QStringLiteral("galleryWindow"));
+  setWindowTitle(QStringLiteral("KALDO Gallery"));
+  // Closing the gallery never ends the program; the main window does.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  resize(1000, 700);
+
+  bar_ = new SelectionBar(this);
+  model_ = new GalaxyListModel(form_.explorer().catalogue(), this);
+  delegate_ = new ThumbnailDelegate(*loader_, this);
+  view_ = new QListView(this);
+  view_->setObjectName(QStringLiteral("thumbnails"));
+  view_->setAccessibleName(QStringLiteral("Galaxies"));
+  view_->setViewMode(QListView::IconMode);
+  view_->setMovement(QListView::Static);
+  view_->setResizeMode(QListView::Adjust);
+  view_->setWrapping(true);
+  view_->setUniformItemSizes(true);
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setSpacing(0);
+  view_->setItemDelegate(delegate_);
+  view_->setModel(model_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar_);
+  layout->addWidget(view_, 1);
+
+  {
+    QSettings settings = GallerySettings();
+    settings.beginGroup(QString::fromLatin1(kGroup));
+    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    bar_->Restore(settings);
+  }
+  delegate_->setEnhanced(form_.explorer().state().b_enhanced);
+  ThumbnailSizeChanged(bar_->thumbnailSize());
+  AddActions();
+
+  connect(bar_, &SelectionBar::selectionChanged, this, &GalleryWindow::SelectionChanged);
+  connect(bar_, &SelectionBar::thumbnailSizeChanged, this, &GalleryWindow::ThumbnailSizeChanged);
+  connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) { CurrentChanged(current); });
+  connect(view_, &QAbstractItemView::doubleClicked, this, &GalleryWindow::RaiseMainWindow);
+  connect(&form_, &TForm1::galaxyShown, this, &GalleryWindow::MainGalaxyShown);
+  connect(loader_.get(), &ThumbnailLoader::thumbnailReady, this, &GalleryWindow::ThumbnailReady);
+  QScrollBar* scroll = view_->verticalScrollBar();
+  connect(scroll, &QScrollBar::valueChanged, this, [this](int value) {
+    scrollingDown_ = value >= lastScroll_;
+    lastScroll_ = value;
+    ScheduleRequest();
+  });
+  connect(scroll, &QScrollBar::rangeChanged, this, &GalleryWindow::ScheduleRequest);
+  SelectionChanged();
+}
+
+GalleryWindow::~GalleryWindow() {
+  SaveSettings();
+  // The view draws through the delegate, which reads the loader: neither may outlive it.
+  view_->setItemDelegate(nullptr);
+  delete delegate_;
+}
+
+void GalleryWindow::AddActions() {
+  const auto add = [this](const QString& text, const QList<QKeySequence>& keys, Qt::ShortcutContext context,
+                          void (GalleryWindow::*handler)()) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(context);
+    // On the grid, where the keys apply and its context menu lists them.
+    view_->addAction(action);
+    BindHandler(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  // Enter and Ctrl+C belong to the grid alone: in the bar's boxes they edit and copy text.
+  add(QStringLiteral("Show in the main window"), {Qt::Key_Return, Qt::Key_Enter}, Qt::WidgetShortcut,
+      &GalleryWindow::RaiseMainWindow);
+  add(QStringLiteral("Copy texts of the selected galaxies"), QKeySequence::keyBindings(QKeySequence::Copy),
+      Qt::WidgetShortcut, &GalleryWindow::CopySelected);
+  auto* close = new QAction(QStringLiteral("Close"), this);
+  close->setShortcuts({Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_W)});
+  close->setShortcutContext(Qt::WindowShortcut);
+  view_->addAction(close);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void GalleryWindow::Open() {
+  if (const std::optional<SubsetId> subset = form_.explorer().ChosenSubset()) bar_->ChooseOnly(subset);
+  MainGalaxyShown(form_.explorer().state().idx_galaxy);
+  show();
+  raise();
+  activateWindow();
+  view_->setFocus(Qt::OtherFocusReason);
+  ScheduleRequest();
+}
+
+void GalleryWindow::SelectionChanged() {
+  model_->setMembers(SelectionMembers(form_.explorer().catalogue(), values_, bar_->selection()));
+  bar_->setCount(model_->members().size());
+  SelectMainGalaxy();
+  ScheduleRequest();
+}
+
+void GalleryWindow::ThumbnailSizeChanged(int size) {
+  delegate_->setThumbnailSize(size);
+  QStyleOptionViewItem option;
+  option.initFrom(view_);
+  view_->setGridSize(delegate_->sizeHint(option, {}) + QSize(kSpacing, kSpacing));
+  ScheduleRequest();
+}
+
+void GalleryWindow::CurrentChanged(const QModelIndex& current) {
+  if (followingMain_ || !current.isValid()) return;
+  const std::int32_t galaxy = model_->GalaxyAt(current.row());
+  Explorer& explorer = form_.explorer();
+  if (explorer.state().idx_galaxy == galaxy) return;
+  RunHandler([&explorer, galaxy] {
+    explorer.state().idx_galaxy = galaxy;
+    explorer.DisplayGalaxy(galaxy);
+  });
+}
+
+void GalleryWindow::RaiseMainWindow() {
+  CurrentChanged(view_->currentIndex());
+  form_.raise();
+  form_.activateWindow();
+}
+
+void GalleryWindow::MainGalaxyShown(std::int32_t) {
+  const bool enhanced = form_.explorer().state().b_enhanced;
+  if (enhanced != delegate_->enhanced()) {
+    delegate_->setEnhanced(enhanced);
+    view_->viewport()->update();
+    ScheduleRequest();
+  }
+  SelectMainGalaxy();
+}
+
+void GalleryWindow::SelectMainGalaxy() {
+  const int row = model_->RowOf(form_.explorer().state().idx_galaxy);
+  if (row < 0 || view_->currentIndex().row() == row) return;
+  followingMain_ = true;
+  const QModelIndex index = model_->index(row);
+  view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  view_->scrollTo(index);
+  followingMain_ = false;
+}
+
+void GalleryWindow::ThumbnailReady(quint64 packedKey) {
+  const int row = model_->RowOf(static_cast<std::int32_t>(packedKey & 0xFFFFFFFFu));
+  if (row >= 0) view_->update(model_->index(row));
+}
+
+QString GalleryWindow::SelectedText() const {
+  QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+  std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  std::vector<std::int32_t> galaxies;
+  for (const QModelIndex& index : selected) galaxies.push_back(model_->GalaxyAt(index.row()));
+  return model_->TextTable(galaxies);
+}
+
+void GalleryWindow::CopySelected() {
+  if (view_->selectionModel()->hasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+void GalleryWindow::ScheduleRequest() {
+  if (requestScheduled_) return;
+  requestScheduled_ = true;
+  // Several changes in one event (a reset, a new range, a scroll) ask once, after the view's layout.
+  QTimer::singleShot(0, this, [this] {
+    requestScheduled_ = false;
+    RequestVisible();
+  });
+}
+
+int GalleryWindow::FirstVisibleRow() const {
+  // Rows run left to right, then down: their rectangles' bottoms never decrease.
+  int low = 0;
+  int high = model_->rowCount() - 1;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (view_->visualRect(model_->index(middle)).bottom() < 0) low = middle + 1;
+    else high = middle;
+  }
+  return low;
+}
+
+int GalleryWindow::LastVisibleRow() const {
+  const int height = view_->viewport()->height();
+  int low = 0;
+  int high = model_->rowCount() - 1;
+  while (low < high) {
+    const int middle = (low + high + 1) / 2;
+    if (view_->visualRect(model_->index(middle)).top() < height) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
+
+void GalleryWindow::RequestVisible() {
+  const int rows = model_->rowCount();
+  if (rows == 0 || !isVisible()) {
+    loader_->Want({});
+    return;
+  }
+  const int first = FirstVisibleRow();
+  const int last = std::max(first, LastVisibleRow());
+  const int screenful = last - first + 1;
+  // Reading further ahead than the cache holds beside the screenful would push out the very
+  // thumbnails on screen.
+  const qint64 largest = qint64(delegate_->thumbnailSize()) * delegate_->thumbnailSize() * 4;
+  const int ahead = int(std::clamp<qint64>(loader_->cacheLimit() / largest - screenful, 0, screenful));
+  std::vector<int> wanted;
+  for (int row = first; row <= last; ++row) wanted.push_back(row);
+  if (scrollingDown_) {
+    for (int row = last + 1; row <= std::min(rows - 1, last + ahead); ++row) wanted.push_back(row);
+  } else {
+    for (int row = first - 1; row >= std::max(0, first - ahead); --row) wanted.push_back(row);
+  }
+  const Catalogue& cat = form_.explorer().catalogue();
+  const std::filesystem::path& root = form_.explorer().root();
+  std::vector<ThumbnailLoader::Request> requests;
+  requests.reserve(wanted.size());
+  for (int row : wanted) {
+    const ThumbnailKey key = delegate_->KeyOf(model_->index(row));
+    ThumbnailLoader::Request request{key, {}, {}};
+    try {
+      request.path = root / Utf16ToUtf8(ImagePathFor(cat, key.galaxy, key.enhanced));
+    } catch (const std::exception& failure) {
+      request.failure = QString::fromUtf8(failure.what());
+    }
+    requests.push_back(std::move(request));
+  }
+  loader_->Want(std::move(requests));
+}
+
+void GalleryWindow::SaveSettings() const {
+  QSettings settings = GallerySettings();
+  settings.beginGroup(QString::fromLatin1(kGroup));
+  settings.setValue(QStringLiteral("geometry"), saveGeometry());
+  bar_->Save(settings);
+}
+
+void GalleryWindow::hideEvent(QHideEvent* event) {
+  SaveSettings();
+  loader_->Want({});
+  QWidget::hideEvent(event);
+}
+
+}  // namespace kaldo::ui

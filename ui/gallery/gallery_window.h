@@ -1,0 +1,80 @@
+// The window "KALDO Gallery": the galaxies of a selection side by side as thumbnails, chosen by
+// the bar above them, and kept in step with the main window in both directions.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "catalogue/selection_values.h"
+
+class QListView;
+
+namespace kaldo::ui {
+
+class GalaxyListModel;
+class SelectionBar;
+class TForm1;
+class ThumbnailDelegate;
+class ThumbnailLoader;
+
+class GalleryWindow : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kDefaultCacheMiB = 64;
+
+  // Reads `form`'s catalogue, which must outlive this window, and follows the galaxy it shows.
+  // Position, size, choices and thumbnail size come back as they were last left.
+  explicit GalleryWindow(TForm1& form, QWidget* parent = nullptr);
+  ~GalleryWindow() override;
+
+  // Shows the window with the main window's current subset as its selection (a subset in its
+  // group, any in the others; for the whole catalogue the choices last made), and raises it.
+  void Open();
+
+  SelectionBar* bar() const noexcept { return bar_; }
+  QListView* view() const noexcept { return view_; }
+  GalaxyListModel* model() const noexcept { return model_; }
+  ThumbnailDelegate* delegate() const noexcept { return delegate_; }
+  ThumbnailLoader* loader() const noexcept { return loader_.get(); }
+
+  // The texts of the selected galaxies as a table, as Ctrl+C copies them.
+  QString SelectedText() const;
+  void CopySelected();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void AddActions();
+  void SelectionChanged();
+  void ThumbnailSizeChanged(int size);
+  // Shows the galaxy of the current item in the main window.
+  void CurrentChanged(const QModelIndex& current);
+  void RaiseMainWindow();
+  void MainGalaxyShown(std::int32_t galaxy);
+  void ThumbnailReady(quint64 packedKey);
+  // Asks for the thumbnails on screen, then one screenful further in the way the view scrolls.
+  void RequestVisible();
+  void ScheduleRequest();
+  int FirstVisibleRow() const;
+  int LastVisibleRow() const;
+  void SelectMainGalaxy();
+  void SaveSettings() const;
+
+  TForm1& form_;
+  SelectionValueTable values_;
+  SelectionBar* bar_ = nullptr;
+  QListView* view_ = nullptr;
+  GalaxyListModel* model_ = nullptr;
+  ThumbnailDelegate* delegate_ = nullptr;
+  std::unique_ptr<ThumbnailLoader> loader_;
+  bool followingMain_ = false;  // while the current item follows the main window
+  bool requestScheduled_ = false;
+  int lastScroll_ = 0;
+  bool scrollingDown_ = true;
+};
+
+}  // namespace kaldo::ui
