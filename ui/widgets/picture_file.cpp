@@ -13,7 +13,7 @@
 
 namespace kaldo::ui {
 
-QImage ReadPictureFile(const std::filesystem::path& path) {
+QImage ReadPictureFile(const std::filesystem::path& path, QSize fitInside) {
   ReadOnlyFile file(path);
   const std::string fullPath = file.fullPath();
   const int descriptor = file.release();
@@ -33,6 +33,10 @@ QImage ReadPictureFile(const std::filesystem::path& path) {
   const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
   if (declared.isValid() && limitBytes > 0 && qint64(declared.width()) * declared.height() * 4 > limitBytes)
     throw ImageLoadError(fullPath);
+  // The JPEG decoder scales while it decodes, so a thumbnail never costs the full picture.
+  if (fitInside.isValid() && declared.isValid() &&
+      (declared.width() > fitInside.width() || declared.height() > fitInside.height()))
+    reader.setScaledSize(declared.scaled(fitInside, Qt::KeepAspectRatio));
   QImage picture;
   if (!reader.read(&picture)) throw ImageLoadError(fullPath);
   return picture;

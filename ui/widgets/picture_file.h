@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include <filesystem>
 
@@ -10,7 +11,8 @@ namespace kaldo::ui {
 
 // The decoded picture at `path`. Throws FileOpenError when the file cannot be opened or is not a
 // regular file, and ImageLoadError when no decoder reads it or its header declares more pixels
-// than the decoders may allocate; both name the full path.
-QImage ReadPictureFile(const std::filesystem::path& path);
+// than the decoders may allocate; both name the full path. With a valid `fitInside`, a larger
+// picture is decoded straight at the size that fits it, keeping its proportions.
+QImage ReadPictureFile(const std::filesystem::path& path, QSize fitInside = QSize());
 
 }  // namespace kaldo::ui
