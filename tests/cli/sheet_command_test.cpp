@@ -190,5 +190,12 @@ TEST(SheetOutputTest, UnwritableFolderExitsWith5NamingTheFile) {
   EXPECT_NE(r.err.find(pdf.string()), std::string::npos) << r.err;
 }
 
+// Only `kaldo sheet` loads Qt, through its module; every other subcommand starts without it.
+TEST(SheetModuleTest, TheCommandItselfNeedsNoQtLibrary) {
+  const std::string needed = Command("readelf -d '" + KaldoExecutable().string() + "' 2>&1");
+  ASSERT_NE(needed.find("NEEDED"), std::string::npos) << needed;
+  EXPECT_EQ(needed.find("libQt"), std::string::npos) << needed;
+}
+
 }  // namespace
 }  // namespace kaldo::testing
