@@ -1,6 +1,5 @@
 #include "export_command.h"
 
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -10,7 +9,8 @@
 #include "export/export_rows.h"
 #include "export/json_export.h"
 #include "export/votable_export.h"
-#include "subset_option.h"
+#include "browse/selection_title.h"
+#include "selection_option.h"
 
 namespace kaldo::cli {
 
@@ -18,14 +18,15 @@ namespace {
 
 // The whole export is built in memory (a few megabytes) and written in one go.
 std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::string_view format,
-                          std::optional<SubsetId> subset) {
+                          const Selection& selection) {
   std::string content;
   if (format == "json") {
     content.reserve(rows.size() * 900);
     exports::AppendJson(content, rows);
   } else if (format == "votable") {
     std::ostringstream votable;
-    const std::string tableName = subset ? "KALDO_" + std::string(InfoOf(*subset).name()) : "KALDO";
+    const std::string names = SelectionSubsetNames(selection, "_");
+    const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
     exports::WriteVOTable(rows, votable, tableName);
     content = std::move(votable).str();
   } else {
@@ -39,14 +40,13 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
 
 CLI::App& ExportCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "export", "Write every galaxy (or one subset's members) as CSV or JSON: number, PGC field, texts, "
+      "export", "Write every galaxy (or the members of a selection, in its order) as CSV or JSON: number, PGC field, texts, "
                 "then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
                 "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
   command->add_option("--format", format_, "csv (the default), json or votable")
       ->type_name("{csv,json,votable}")
       ->transform(CLI::IsMember({"csv", "json", "votable"}, CLI::ignore_case).description(""));
-  AddSubsetOption(*command, subset_,
-                  "Only the members of the subset NAME, in catalogue order (the names: kaldo subsets)");
+  AddSelectionOptions(*command, selection_);
   command
       ->add_option("--output", output_,
                    "Write to FILE instead of standard output (\"-\"). A file is replaced whole, keeping its "
@@ -57,13 +57,12 @@ CLI::App& ExportCommand::Declare(CLI::App& parent) {
 }
 
 int ExportCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& err) const {
-  const std::optional<SubsetId> subset = SubsetNamed(subset_);
-  const std::vector<exports::ExportRow> rows = exports::BuildExportRows(cat, subset);
+  const std::vector<exports::ExportRow> rows = exports::BuildExportRows(cat, SelectedGalaxies(cat, selection_));
   std::size_t failed = 0;
   for (const exports::ExportRow& row : rows) {
     if (!row.error.empty()) ++failed;
   }
-  const std::string content = ExportContent(rows, format_, subset);
+  const std::string content = ExportContent(rows, format_, selection_);
 
   if (output_.empty() || output_ == "-") {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));

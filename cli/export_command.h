@@ -1,9 +1,10 @@
-// `kaldo export`: every galaxy, or one subset's members, as CSV, JSON or a VOTable, to standard
+// `kaldo export`: every galaxy, or a selection's members in its order, as CSV, JSON or a VOTable, to standard
 // output or to a file replaced whole.
 #pragma once
 
 #include <string>
 
+#include "browse/selection.h"
 #include "subcommand.h"
 
 namespace kaldo::cli {
@@ -15,7 +16,7 @@ class ExportCommand : public Subcommand {
 
  private:
   std::string format_ = "csv";
-  std::string subset_;
+  Selection selection_;
   std::string output_;
 };
 

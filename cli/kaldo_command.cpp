@@ -15,6 +15,7 @@
 #include "export_command.h"
 #include "samp_command.h"
 #include "search_command.h"
+#include "sheet_command.h"
 #include "show_command.h"
 #include "subsets_command.h"
 
@@ -30,8 +31,8 @@ constexpr const char* kExitStatusHelp =
     "  3  no catalogue was found, or its data files could not be loaded (the message names the\n"
     "     folders looked in, or the file and line)\n"
     "  4  show, search: the galaxy's texts could not be built (the message says why)\n"
-    "  5  export: the output could not be written, or the user may not write to it (the message\n"
-    "     names the file and the reason)\n"
+    "  5  export, sheet: the output could not be written, or the user may not write to it (the\n"
+    "     message names the file and the reason)\n"
     "  6  samp: no SAMP hub, the hub failed, or no client listens for the message";
 
 // Every command and subcommand takes --dir, so that it may stand anywhere on the line.
@@ -84,8 +85,9 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   SubsetsCommand subsets;
   ExportCommand exportCommand;
   SampCommand samp;
+  SheetCommand sheet;
   // In the order --help lists them.
-  const std::array<Subcommand*, 5> commands{&show, &search, &subsets, &exportCommand, &samp};
+  const std::array<Subcommand*, 6> commands{&show, &search, &subsets, &exportCommand, &samp, &sheet};
   std::array<CLI::App*, commands.size()> declared{};
   for (std::size_t i = 0; i < commands.size(); ++i) declared[i] = &commands[i]->Declare(app);
   std::string dir;
@@ -104,7 +106,9 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   if (!Load(cat, *root, err)) return kExitDataNotLoaded;
 
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    if (*declared[i]) return commands[i]->Run(cat, out, err);
+    if (!*declared[i]) continue;
+    commands[i]->UseCatalogueRoot(*root);
+    return commands[i]->Run(cat, out, err);
   }
   return kExitUsage;
 }

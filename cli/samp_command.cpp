@@ -12,7 +12,7 @@
 #include "samp/samp_client.h"
 #include "samp/samp_messages.h"
 #include "samp/subset_table.h"
-#include "subset_option.h"
+#include "selection_option.h"
 #include "terminal_text.h"
 
 namespace kaldo::cli {
@@ -54,15 +54,17 @@ int SendPosition(const Catalogue& cat, const std::string& galaxy, std::ostream& 
 
 // The table is written into the temporary folder and left there: the tools read it when the
 // message reaches them, after this command has ended.
-int SendTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out, std::ostream& err) {
+int SendTable(const Catalogue& cat, const Selection& selection, std::ostream& out, std::ostream& err) {
+  const std::vector<std::int32_t> galaxies = SelectedGalaxies(cat, selection);
+  const samp::TableLabel label = samp::TableLabelFor(selection, galaxies.size());
   samp::Message message;
   try {
-    message = samp::WriteSubsetTable(cat, subset, std::filesystem::temp_directory_path());
+    message = samp::WriteGalaxiesTable(cat, galaxies, label, std::filesystem::temp_directory_path());
   } catch (const std::exception& e) {
     err << "kaldo: " << e.what() << '\n';
     return kExitOutputFailed;
   }
-  return Send(message, samp::TableLabelFor(cat, subset).name, out, err);
+  return Send(message, label.name, out, err);
 }
 
 }  // namespace
@@ -75,16 +77,16 @@ CLI::App& SampCommand::Declare(CLI::App& parent) {
       samp->add_subcommand("send-position", "Point every listening tool at GALAXY's position (coord.pointAt.sky)");
   sendPosition_->add_option("GALAXY", galaxy_, kGalaxyHelp)->required();
   CLI::App* sendTable = samp->add_subcommand(
-      "send-table", "Send the catalogue, or one subset, as a VOTable (table.load.votable); the file is left in "
+      "send-table", "Send the catalogue, or a selection in its order, as a VOTable (table.load.votable); the file is left in "
                     "the temporary folder for the tools to read");
-  AddSubsetOption(*sendTable, subset_, "Only the members of the subset NAME (the names: kaldo subsets)");
+  AddSelectionOptions(*sendTable, selection_);
   return *samp;
 }
 
 // The parser required one of the two, so a line that did not send a position sent the table.
 int SampCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& err) const {
   if (*sendPosition_) return SendPosition(cat, galaxy_, out, err);
-  return SendTable(cat, SubsetNamed(subset_), out, err);
+  return SendTable(cat, selection_, out, err);
 }
 
 }  // namespace kaldo::cli

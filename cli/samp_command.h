@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "browse/selection.h"
 #include "subcommand.h"
 
 namespace kaldo::cli {
@@ -16,7 +17,7 @@ class SampCommand : public Subcommand {
  private:
   CLI::App* sendPosition_ = nullptr;
   std::string galaxy_;
-  std::string subset_;
+  Selection selection_;
 };
 
 }  // namespace kaldo::cli

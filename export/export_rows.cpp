@@ -16,8 +16,11 @@ std::vector<std::int32_t> GalaxiesOf(const Catalogue& cat, std::optional<SubsetI
 }
 
 std::vector<ExportRow> BuildExportRows(const Catalogue& cat, std::optional<SubsetId> subset) {
+  return BuildExportRows(cat, GalaxiesOf(cat, subset));
+}
+
+std::vector<ExportRow> BuildExportRows(const Catalogue& cat, const std::vector<std::int32_t>& galaxies) {
   std::vector<ExportRow> rows;
-  const std::vector<std::int32_t> galaxies = GalaxiesOf(cat, subset);
   rows.reserve(galaxies.size());
   for (std::int32_t number : galaxies) {
     ExportRow row{BuildGalaxyRecord(cat, number), BuildGalaxyNumbers(cat, number), {}};

@@ -27,4 +27,7 @@ std::vector<std::int32_t> GalaxiesOf(const Catalogue& cat, std::optional<SubsetI
 
 std::vector<ExportRow> BuildExportRows(const Catalogue& cat, std::optional<SubsetId> subset);
 
+// The rows of `galaxies`, in the order given.
+std::vector<ExportRow> BuildExportRows(const Catalogue& cat, const std::vector<std::int32_t>& galaxies);
+
 }  // namespace kaldo::exports

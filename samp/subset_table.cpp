@@ -7,23 +7,34 @@
 #include <cstring>
 #include <sstream>
 
-#include "browse/subset_buttons.h"
+#include "browse/selection_title.h"
+#include "export/export_rows.h"
 #include "export/votable_export.h"
 #include "samp_messages.h"
 
 namespace kaldo::samp {
 
+TableLabel TableLabelFor(const Selection& selection, std::size_t count) {
+  const std::string names = SelectionSubsetNames(selection, "-");
+  const std::string caption = SelectionCaption(selection);
+  return {"kaldo-" + (names.empty() ? std::string("all") : names),
+          "KALDO " + (caption.empty() ? std::string("catalogue") : caption) + " (" + GalaxyCount(count) + ")"};
+}
+
 TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset) {
-  const std::int32_t members = subset ? cat.subset(*subset).total : kCatalogueSize;
-  const std::string count = " (" + std::to_string(members) + (members == 1 ? " galaxy)" : " galaxies)");
-  if (!subset) return {"kaldo-all", "KALDO catalogue" + count};
-  return {"kaldo-" + std::string(InfoOf(*subset).name()), "KALDO " + std::string(ButtonFor(*subset).caption) + count};
+  Selection selection;
+  if (subset) selection.Choose(*subset);
+  return TableLabelFor(selection, static_cast<std::size_t>(subset ? cat.subset(*subset).total : kCatalogueSize));
 }
 
 Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder) {
-  const TableLabel label = TableLabelFor(cat, subset);
+  return WriteGalaxiesTable(cat, exports::GalaxiesOf(cat, subset), TableLabelFor(cat, subset), folder);
+}
+
+Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,
+                           const std::filesystem::path& folder) {
   std::ostringstream table;
-  exports::WriteVOTable(cat, subset, table, label.name);
+  exports::WriteVOTable(exports::BuildExportRows(cat, galaxies), table, label.name);
   const std::string content = table.str();
 
   // A fresh name every time: a tool may still be reading the table sent before.

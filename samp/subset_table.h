@@ -1,12 +1,15 @@
-// A subset sent as a table: its VOTable written to a file of its own, and the
+// A list of galaxies sent as a table: its VOTable written to a file of its own, and the
 // table.load.votable message that points at it, with the id and name a receiving tool shows
-// ("kaldo-Stage_bc", "KALDO Stage: bc (322 galaxies)").
+// ("kaldo-Stage_bc", "KALDO Stage: bc (322 galaxies)"). A subset or a selection are such lists.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "browse/selection.h"
 #include "catalogue/catalogue.h"
 #include "samp_client.h"
 
@@ -17,12 +20,20 @@ struct TableLabel {
   std::string name;
 };
 
+// The label of a selection of `count` members: "kaldo-Family_B-Stage_c", "KALDO Family: B,
+// Stage: c (42 galaxies)"; the whole catalogue's is "kaldo-all", "KALDO catalogue (4458 galaxies)".
+TableLabel TableLabelFor(const Selection& selection, std::size_t count);
+
 // The whole catalogue when `subset` is empty.
 TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset);
 
-// Writes the VOTable of `subset` (the whole catalogue when empty) into a new file in `folder`,
-// named after the table id and never one that exists already, and returns the message that
-// sends it. Throws SampError when the file cannot be written.
+// Writes the VOTable of `galaxies`, in their order, into a new file in `folder`, named after the
+// label's table id and never one that exists already, and returns the message that sends it.
+// Throws SampError when the file cannot be written.
+Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,
+                           const std::filesystem::path& folder);
+
+// The same for `subset` (the whole catalogue when empty).
 Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder);
 
 }  // namespace kaldo::samp

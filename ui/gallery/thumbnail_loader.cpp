@@ -57,7 +57,7 @@ void ThumbnailLoader::StartWaiting() {
       QImage thumbnail;
       QString failure;
       try {
-        thumbnail = ReadScaledPictureFile(path, QSize(key.size, key.size));
+        thumbnail = ReadPictureFile(path, QSize(key.size, key.size));
       } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
       }

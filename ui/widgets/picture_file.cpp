@@ -13,12 +13,7 @@
 
 namespace kaldo::ui {
 
-namespace {
-
-// Opens `path` safely, refuses a header beyond the allocation limit, lets `prepare` set up the
-// reader with the header's size, then decodes.
-template <typename Prepare>
-QImage ReadPicture(const std::filesystem::path& path, Prepare prepare) {
+QImage ReadPictureFile(const std::filesystem::path& path, QSize fitInside) {
   ReadOnlyFile file(path);
   const std::string fullPath = file.fullPath();
   const int descriptor = file.release();
@@ -38,26 +33,15 @@ QImage ReadPicture(const std::filesystem::path& path, Prepare prepare) {
   const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
   if (declared.isValid() && limitBytes > 0 && qint64(declared.width()) * declared.height() * 4 > limitBytes)
     throw ImageLoadError(fullPath);
-  prepare(reader, declared);
+  // The JPEG decoder scales while it decodes, so a thumbnail never costs the full picture.
+  if (fitInside.isValid() && declared.isValid() &&
+      (declared.width() > fitInside.width() || declared.height() > fitInside.height()))
+    reader.setScaledSize(declared.scaled(fitInside, Qt::KeepAspectRatio));
   QImage picture;
   if (!reader.read(&picture)) throw ImageLoadError(fullPath);
-  return picture;
-}
-
-}  // namespace
-
-QImage ReadPictureFile(const std::filesystem::path& path) {
-  return ReadPicture(path, [](QImageReader&, QSize) {});
-}
-
-QImage ReadScaledPictureFile(const std::filesystem::path& path, QSize box) {
-  QImage picture = ReadPicture(path, [box](QImageReader& reader, QSize declared) {
-    if (declared.isValid() && (declared.width() > box.width() || declared.height() > box.height()))
-      reader.setScaledSize(declared.scaled(box, Qt::KeepAspectRatio));
-  });
   // A decoder that gave no size in its header decodes whole; the picture is fitted afterwards.
-  if (picture.width() > box.width() || picture.height() > box.height())
-    picture = picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  if (fitInside.isValid() && (picture.width() > fitInside.width() || picture.height() > fitInside.height()))
+    picture = picture.scaled(fitInside, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return picture;
 }
 
