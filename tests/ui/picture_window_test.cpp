@@ -8,6 +8,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -105,6 +106,7 @@ void PictureWindowTest::initTestCase() {
 }
 
 void PictureWindowTest::init() {
+  QSettings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer")).clear();
   errors_ = std::make_unique<ErrorRecorder>();
   form_ = std::make_unique<TForm1>(fixture_->root());
   form_->show();
@@ -181,6 +183,7 @@ void PictureWindowTest::enterAndTheMenuOpen() {
   QCOMPARE(window->windowTitle(), QStringLiteral("PGC 005 \u00B7 NGC 224 \u2014 enhanced image"));
   QCOMPARE(form_->explorer().state().b_enhanced, true);
   QCOMPARE(window->file(), kaldo::testing::PicturePath(fixture_->root(), "PGC0000005", true));
+  QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
 
 void PictureWindowTest::zoomKeysAndWheel() {

@@ -1,6 +1,7 @@
 #include "picture_window.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -29,7 +30,8 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
-  resize(kDefaultSize);
+  // Never larger than most of the screen it opens on, whatever the scale.
+  resize(kDefaultSize.boundedTo(screen()->availableGeometry().size() * 0.8));
   restoreGeometry(Settings().value(QString::fromLatin1(kGeometryKey)).toByteArray());
 
   AddAction(QStringLiteral("Zoom in"), {Qt::Key_Plus, Qt::Key_Equal}, view_, &PictureView::ZoomIn);
