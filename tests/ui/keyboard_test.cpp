@@ -83,7 +83,7 @@ class KeyboardTest : public QObject {
   void copyGalaxyText();
   void copyLeavesASelectionInTheSearchBoxToTheBox();
   void copyPicture();
-  void pictureContextMenuOffersCopiesAndSends();
+  void pictureContextMenuOffersViewSaveCopiesAndSends();
 
  private:
   template <typename T = QWidget>
@@ -329,7 +329,7 @@ void KeyboardTest::copyPicture() {
   QCOMPARE(QGuiApplication::clipboard()->image().size(), kaldo::testing::kOriginalSize);
 }
 
-void KeyboardTest::pictureContextMenuOffersCopiesAndSends() {
+void KeyboardTest::pictureContextMenuOffersViewSaveCopiesAndSends() {
   show(5);
   auto* picture = control<ImageControl>("ImageControl1");
   const QPoint centre = picture->rect().center();
@@ -341,16 +341,18 @@ void KeyboardTest::pictureContextMenuOffersCopiesAndSends() {
   QTRY_VERIFY(menu->isVisible());
   QStringList offered;
   for (const QAction* action : menu->actions()) offered << action->text();
-  QCOMPARE(offered, (QStringList{QStringLiteral("Copy galaxy texts"), QStringLiteral("Copy picture"), QString(),
+  QCOMPARE(offered, (QStringList{QStringLiteral("View picture"), QStringLiteral("Save picture\u2026"), QString(),
+                                  QStringLiteral("Copy galaxy texts"), QStringLiteral("Copy picture"), QString(),
                                   QStringLiteral("Send position (SAMP)"),
                                   QStringLiteral("Send subset as a table (SAMP)"), QString(),
                                   QStringLiteral("Gallery")}));
-  QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-  QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  QCOMPARE(menu->actions().at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   QCOMPARE(shownGalaxy(), 5);
   // A right-click is no toggle.
   QCOMPARE(LabelText(*form_, "lb_view"), QStringLiteral("Current view: enhanced image"));
-  menu->actions().at(0)->trigger();
+  menu->actions().at(3)->trigger();
   menu->close();
   QCOMPARE(QGuiApplication::clipboard()->text(), kGalaxy5Text);
 }

@@ -19,8 +19,11 @@
 
 #include "kaldo_gal.h"
 #include "main_layout.h"
+#include "catalogue/text.h"
 #include "samp/samp_messages.h"
 #include "samp/subset_table.h"
+#include "ui/picture/picture_window.h"
+#include "ui/picture/save_picture.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/image_control.h"
 #include "ui/widgets/keeps_arrow_keys.h"
@@ -44,6 +47,9 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
                                 this, &MainActions::CopyGalaxyText);
   QAction* copyPicture = AddAction(QStringLiteral("Copy picture"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
                                    this, &MainActions::CopyPicture);
+  QAction* viewPicture = AddAction(QStringLiteral("View picture"), {}, this, &MainActions::ViewPicture);
+  QAction* savePicture = AddAction(QStringLiteral("Save picture\u2026"), QKeySequence::keyBindings(QKeySequence::Save),
+                                   this, &MainActions::SavePicture);
   QAction* sendPosition = AddAction(QStringLiteral("Send position (SAMP)"),
                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, this, &MainActions::SendPosition);
   QAction* sendSubset = AddAction(QStringLiteral("Send subset as a table (SAMP)"),
@@ -59,6 +65,9 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
 
   pictureMenu_ = new QMenu(&form);
   pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));
+  pictureMenu_->addAction(viewPicture);
+  pictureMenu_->addAction(savePicture);
+  pictureMenu_->addSeparator();
   pictureMenu_->addAction(copyText);
   pictureMenu_->addAction(copyPicture);
   pictureMenu_->addSeparator();
@@ -70,6 +79,10 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
   picture->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(picture, &QWidget::customContextMenuRequested, this,
           [this, picture](const QPoint& at) { pictureMenu_->popup(picture->mapToGlobal(at)); });
+  BindHandler(picture, &ImageControl::activated, this, &MainActions::ViewPicture);
+  connect(picture, &ImageControl::pictureChanged, this, [this] {
+    if (pictureWindow_ != nullptr && pictureWindow_->isVisible()) ShowInPictureWindow();
+  });
 }
 
 template <typename Receiver>
@@ -105,6 +118,37 @@ void MainActions::CopyGalaxyText() { QGuiApplication::clipboard()->setText(Galax
 void MainActions::CopyPicture() {
   const QImage& picture = controls_.ImageControl1->picture();
   if (!picture.isNull()) QGuiApplication::clipboard()->setImage(picture);
+}
+
+void MainActions::ViewPicture() {
+  if (pictureWindow_ == nullptr) {
+    pictureWindow_ = new PictureWindow(&form_);
+    BindHandler(pictureWindow_, &PictureWindow::toggleRequested, &form_, &TForm1::ImageControl1Click);
+  }
+  ShowInPictureWindow();
+  pictureWindow_->show();
+  pictureWindow_->raise();
+  pictureWindow_->activateWindow();
+}
+
+void MainActions::ShowInPictureWindow() {
+  const BrowseState& state = form_.explorer().state();
+  QString galaxy = QString::fromStdU16String(state.texts.sPGC_display).trimmed();
+  const QString name = QString::fromStdU16String(state.texts.spName_display).trimmed();
+  if (!name.isEmpty()) galaxy += QStringLiteral(" \u00B7 ") + name;
+  pictureWindow_->ShowPicture(controls_.ImageControl1->picture(), galaxy, state.b_enhanced, PictureFile());
+}
+
+std::filesystem::path MainActions::PictureFile() const {
+  const Explorer& explorer = form_.explorer();
+  const std::u16string& path = explorer.state().sGalaxyImagePath;
+  if (path.empty()) return {};
+  return explorer.root() / Utf16ToUtf8(path);
+}
+
+void MainActions::SavePicture() {
+  const std::filesystem::path file = PictureFile();
+  if (!file.empty()) SavePictureAs(&form_, file);
 }
 
 void MainActions::SendPosition() {

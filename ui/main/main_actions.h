@@ -1,10 +1,13 @@
 // What the main window does beyond its buttons: the keys, the clipboard, the picture's context
-// menu and the sends over SAMP, with the note or box that tells how a send went.
+// menu, the picture window, saving the picture and the sends over SAMP, with the note or box that
+// tells how a send went.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <filesystem>
 
 class QAction;
 class QKeySequence;
@@ -14,6 +17,7 @@ class QMessageBox;
 namespace kaldo::ui {
 
 class MainLayout;
+class PictureWindow;
 class SampActions;
 class TForm1;
 
@@ -30,6 +34,10 @@ class MainActions : public QObject {
   QString GalaxyText() const;
   void CopyGalaxyText();
   void CopyPicture();
+  // Opens the picture window (made the first time), which then follows every picture shown here.
+  void ViewPicture();
+  // The file of the picture shown, copied under a name the user chooses.
+  void SavePicture();
   // "Look here" at the galaxy shown, and "load this table" with the chosen subset (the whole
   // catalogue for ALL). The outcome is shown when it comes, without holding up the window.
   void SendPosition();
@@ -43,12 +51,16 @@ class MainActions : public QObject {
                      void (Receiver::*handler)());
   // A sent message in a passing note over the picture; a failure in a box that waits for nobody.
   void ShowSampOutcome(bool sent, const QString& text);
+  void ShowInPictureWindow();
+  // The file the picture shown was read from; empty before any galaxy is shown.
+  std::filesystem::path PictureFile() const;
 
   TForm1& form_;
   const MainLayout& controls_;
   SampActions& samp_;
   QMenu* pictureMenu_ = nullptr;
   QMessageBox* sampFailure_ = nullptr;
+  PictureWindow* pictureWindow_ = nullptr;
 };
 
 }  // namespace kaldo::ui

@@ -1,5 +1,7 @@
 #include "image_control.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -24,6 +26,7 @@ void ImageControl::setPicture(QImage picture) {
   fittedCurrent_ = false;
   UpdateOpaque();
   update();
+  emit pictureChanged();
 }
 
 void ImageControl::clearToBlack() {
@@ -53,6 +56,28 @@ void ImageControl::UpdateOpaque() {
   const qreal ratio = devicePixelRatioF();
   const bool covered = !picture_.isNull() && ratio == std::floor(ratio) && pictureRect() == QRectF(contentsRect());
   setAttribute(Qt::WA_OpaquePaintEvent, covered);
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event) {
+  // Qt's default treats the second press as a press, so that the release after it clicks.
+  QAbstractButton::mouseDoubleClickEvent(event);
+  doubleClickPressed_ = event->button() == Qt::LeftButton && isDown();
+}
+
+void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+  const bool activates =
+      std::exchange(doubleClickPressed_, false) && event->button() == Qt::LeftButton && hitButton(event->position().toPoint());
+  QAbstractButton::mouseReleaseEvent(event);
+  if (activates) emit activated();
+}
+
+void ImageControl::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit activated();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {

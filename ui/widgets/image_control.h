@@ -1,5 +1,5 @@
 // The framed picture box of the main window: draws its picture scaled to fit, keeping the
-// picture's proportions, at the screen's full pixel density, and reports clicks.
+// picture's proportions, at the screen's full pixel density, and reports clicks and double-clicks.
 #pragma once
 
 #include <QAbstractButton>
@@ -28,10 +28,19 @@ class ImageControl : public QAbstractButton {
  signals:
   // After a paint that put the picture on screen; start-up timing waits for the first one.
   void pictureDrawn();
+  // Whenever setPicture() or clearToBlack() gave it another picture.
+  void pictureChanged();
+  // A closer look asked for: a double-click, or Enter while the box has the focus. Each of a
+  // double-click's two presses is a click as well, so a toggle bound to clicked() ends where it
+  // began; this comes after the second click.
+  void activated();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // When the frame and the picture together cover every pixel of the control (a picture of the
@@ -44,6 +53,7 @@ class ImageControl : public QAbstractButton {
   // and drawn as it is; `fittedCurrent_` says it holds the picture now shown.
   QImage fitted_;
   bool fittedCurrent_ = false;
+  bool doubleClickPressed_ = false;  // the button is down for a double-click's second press
 };
 
 }  // namespace kaldo::ui
