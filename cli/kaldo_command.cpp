@@ -76,7 +76,7 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   CLI::App app("Look up, search and export the KALDO catalogue of 4458 nearby galaxies, with the "
                "same texts the viewer shows.",
                "kaldo");
-  app.set_version_flag("--version", KALDO_VERSION);
+  app.set_version_flag("--version", "kaldo " KALDO_VERSION "\n" KALDO_LICENCE_NOTICE);
   app.require_subcommand(1);
   app.footer(kExitStatusHelp);
 

@@ -37,7 +37,7 @@ constexpr const char* kUsage =
     "  --progress   write the progress to standard output, one line \"WRITTEN/TOTAL\" (pictures)\n"
     "               at a time\n"
     "  -h, --help   show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  --version    show the version and the licence, and exit\n";
 
 constexpr int kUsageError = 2;
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--version") {
-      std::printf("kaldo-sample %s\n", KALDO_SAMPLE_VERSION);
+      std::printf("kaldo-sample %s\n%s\n", KALDO_SAMPLE_VERSION, KALDO_SAMPLE_LICENCE_NOTICE);
       return 0;
     }
     if (arg == "--force") {

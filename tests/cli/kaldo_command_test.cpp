@@ -971,7 +971,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpTest, VersionAndHelpSucceedWithoutACatalogue) {
   const ProcessResult version = Kaldo({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "1.0.0.0\n");
+  EXPECT_EQ(version.out.rfind("kaldo 1.0.0.0\nLicence GPL-3.0-or-later: ", 0), 0u) << version.out;
 
   const ProcessResult help = Kaldo({"--help"});
   EXPECT_EQ(help.status, 0);

@@ -27,7 +27,8 @@ check() {
 }
 
 check 0 out "KALDO_DizIr 1.0.0.0" --version
-[[ $(cat "$out") == "KALDO_DizIr 1.0.0.0" ]] || { echo "--version printed more than its line" >&2; exit 1; }
+[[ $(sed -n '2,$p' "$out") == "Licence GPL-3.0-or-later: "* && $(wc -l <"$out") -eq 2 ]] ||
+  { echo "--version printed more than its version and licence lines" >&2; exit 1; }
 check 0 out "Usage: KALDO_DizIr [FOLDER]" --help
 check 2 err "KALDO_DizIr: unknown option '--bogus'" --bogus
 grep -q "^Usage: KALDO_DizIr \[FOLDER\]" "$err" || { echo "no usage after the wrong option" >&2; exit 1; }

@@ -250,7 +250,8 @@ TEST(SampleCommand, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   const RunResult version = RunCommand("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("kaldo-sample ") + KALDO_SAMPLE_VERSION + "\n");
+  EXPECT_EQ(version.out.rfind(std::string("kaldo-sample ") + KALDO_SAMPLE_VERSION + "\nLicence GPL-3.0-or-later: ", 0), 0u)
+      << version.out;
 }
 
 }  // namespace

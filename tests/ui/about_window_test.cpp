@@ -1,12 +1,19 @@
-// The About window: its texts and layout, shown by "?" without blocking the main window, hidden
-// by its close button any number of times, never raised by a second "?", never ending the program.
+// The About window: its texts and layout, its key table (the README's), its address opened by
+// the desktop; shown by "?" centred over the main window without blocking it, hidden by its close
+// button any number of times, never raised by a second "?", never ending the program.
 #include <QAbstractButton>
+#include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -42,6 +49,50 @@ void InEventLoop(Action action) {
   QCoreApplication::exec();
 }
 
+// Stands in for the desktop's web browser.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+// The rows of the README's "Keys" table, header first, each as "key | does".
+QStringList ReadmeKeyRows() {
+  QFile readme(QStringLiteral(KALDO_README));
+  if (!readme.open(QIODevice::ReadOnly | QIODevice::Text)) return {QStringLiteral("README.md unreadable")};
+  const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+  QStringList rows;
+  auto line = std::find(lines.cbegin(), lines.cend(), QStringLiteral("## Keys"));
+  if (line == lines.cend()) return {QStringLiteral("README.md has no Keys section")};
+  while (++line != lines.cend() && !line->startsWith(QLatin1Char('|'))) {
+  }
+  for (; line != lines.cend() && line->startsWith(QLatin1Char('|')); ++line) {
+    QStringList cells = line->split(QLatin1Char('|'));
+    // The text before the first bar and after the last one is no cell.
+    cells = cells.mid(1, cells.size() - 2);
+    for (QString& cell : cells) cell = cell.trimmed();
+    if (cells.size() == 2 && cells[0].startsWith(QStringLiteral("---"))) continue;
+    rows.append(cells.join(QStringLiteral(" | ")));
+  }
+  return rows;
+}
+
+QStringList TableRows(const QTableWidget& table) {
+  QStringList rows;
+  QStringList header;
+  for (int column = 0; column < table.columnCount(); ++column) header.append(table.horizontalHeaderItem(column)->text());
+  rows.append(header.join(QStringLiteral(" | ")));
+  for (int row = 0; row < table.rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table.columnCount(); ++column) cells.append(table.item(row, column)->text());
+    rows.append(cells.join(QStringLiteral(" | ")));
+  }
+  return rows;
+}
+
 }  // namespace
 
 class AboutWindowTest : public QObject {
@@ -53,6 +104,10 @@ class AboutWindowTest : public QObject {
   void cleanup();
 
   void textsAndLayout();
+  void keyTableIsTheReadmes();
+  void addressIsReadOnlyAndOpensInTheBrowser();
+  void firstShownCentredOverTheMainWindow();
+  void keptOnTheScreenBesideAMainWindowAtItsEdge();
   void questionMarkShowsItAgainAfterEveryClose();
   void questionMarkLeavesAVisibleWindowAlone();
   void mainWindowStaysUsableWhileItIsOpen();
@@ -98,9 +153,85 @@ void AboutWindowTest::textsAndLayout() {
   QCOMPARE(address->text(),
            QStringLiteral("https://www.aanda.org/articles/aa/full_html/2011/08/aa16423-11/aa16423-11.html"));
   QCOMPARE(address->geometry(), QRect(32, 105, 529, 22));
-  QVERIFY(!address->isReadOnly());
   QCOMPARE(ref->parentWidget()->objectName(), QStringLiteral("Layout1"));
   QCOMPARE(ref->parentWidget()->geometry(), QRect(8, 8, 624, 464));
+
+  auto* program = about_->findChild<QLabel*>(QStringLiteral("lb_program"));
+  auto* licence = about_->findChild<QLabel*>(QStringLiteral("lb_licence"));
+  QVERIFY(program && licence);
+  QCOMPARE(program->text(), QStringLiteral("KALDO Explorer 1.0.0.0"));
+  QVERIFY2(licence->text().startsWith(QStringLiteral("Licence GPL-3.0-or-later: the GNU General Public License")),
+           qPrintable(licence->text()));
+  // Everything added lies below the address and inside the designed layout.
+  for (QWidget* added : {static_cast<QWidget*>(program), static_cast<QWidget*>(licence),
+                         static_cast<QWidget*>(about_->findChild<QTableWidget*>(QStringLiteral("tb_keys")))}) {
+    QVERIFY2(added->geometry().top() > address->geometry().bottom(), qPrintable(added->objectName()));
+    QVERIFY2(QRect(0, 0, 624, 464).contains(added->geometry()), qPrintable(added->objectName()));
+  }
+}
+
+void AboutWindowTest::keyTableIsTheReadmes() {
+  auto* table = about_->findChild<QTableWidget*>(QStringLiteral("tb_keys"));
+  QVERIFY(table);
+  const QStringList readme = ReadmeKeyRows();
+  QVERIFY2(readme.size() > 10, qPrintable(readme.join(QLatin1Char('\n'))));
+  QCOMPARE(TableRows(*table), readme);
+  QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void AboutWindowTest::addressIsReadOnlyAndOpensInTheBrowser() {
+  auto* address = about_->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+  auto* open = about_->findChild<QAbstractButton*>(QStringLiteral("sb_OpenAddress"));
+  QVERIFY(address && open);
+  about_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+
+  const QString shown = address->text();
+  QVERIFY(address->isReadOnly());
+  address->setFocus();
+  QTest::keyClicks(address, QStringLiteral("x"));
+  QTest::keyClick(address, Qt::Key_Backspace);
+  QCOMPARE(address->text(), shown);
+  address->selectAll();
+  QCOMPARE(address->selectedText(), shown);
+
+  UrlRecorder browser;
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+  kaldo::testing::ErrorRecorder errors;
+  QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  QCOMPARE(browser.urls, QList<QUrl>{QUrl(shown)});
+  QCOMPARE(errors.messages(), QStringList());
+
+  // A desktop that cannot open it: the user is told, and where the address is.
+  QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "noSuchSlot");
+  QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("noSuchSlot")));
+  QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  QCOMPARE(errors.messages().size(), 1);
+  QVERIFY2(errors.messages().front().contains(shown), qPrintable(errors.messages().front()));
+}
+
+void AboutWindowTest::firstShownCentredOverTheMainWindow() {
+  const QRect area = form_->screen()->availableGeometry();
+  form_->setGeometry(area.adjusted(30, 20, -10, -40));
+  clickQuestionMark();
+  QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+  const QPoint offset = about_->frameGeometry().center() - form_->frameGeometry().center();
+  QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+void AboutWindowTest::keptOnTheScreenBesideAMainWindowAtItsEdge() {
+  const QRect area = form_->screen()->availableGeometry();
+  form_->move(area.right() - 200, area.bottom() - 150);
+  clickQuestionMark();
+  QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+  QVERIFY2(area.contains(about_->frameGeometry()),
+           qPrintable(QStringLiteral("%1,%2 %3x%4")
+                          .arg(about_->frameGeometry().x())
+                          .arg(about_->frameGeometry().y())
+                          .arg(about_->frameGeometry().width())
+                          .arg(about_->frameGeometry().height())));
 }
 
 void AboutWindowTest::questionMarkShowsItAgainAfterEveryClose() {

@@ -72,7 +72,10 @@ void ViewerArgumentsTest::parse() {
 }
 
 void ViewerArgumentsTest::usageAndVersion() {
-  QCOMPARE(QString::fromStdString(kaldo::ui::ViewerVersion()), QStringLiteral("KALDO_DizIr 1.0.0.0\n"));
+  QCOMPARE(QString::fromStdString(kaldo::ui::ViewerVersion()),
+           QStringLiteral("KALDO_DizIr 1.0.0.0\n"
+                          "Licence GPL-3.0-or-later: the GNU General Public License, version 3 or any later "
+                          "version. There is no warranty.\n"));
   const QString usage = QString::fromStdString(kaldo::ui::ViewerUsage());
   QVERIFY(usage.startsWith(QStringLiteral("Usage: KALDO_DizIr [FOLDER]\n")));
   QVERIFY(usage.endsWith(QLatin1Char('\n')));

@@ -123,7 +123,7 @@ void TForm1::sb_AboutClick() {
     about_ = ownAbout_.get();
   }
   // Already visible: left where it is, not raised.
-  if (!about_->isVisible()) about_->setVisible(true);
+  if (!about_->isVisible()) about_->ShowOver(*this);
 }
 
 void TForm1::sb_GalleryClick() {

@@ -81,13 +81,13 @@ std::string ViewerUsage() {
          "\n"
          "Options:\n"
          "  -h, --help   show this help and exit\n"
-         "  --version    show the version and exit\n"
+         "  --version    show the version and the licence, and exit\n"
          "Qt's own options (-platform, -style, -display...) are accepted as well.\n"
          "\n"
          "Exit status: 0 when the window is closed, 1 when no catalogue could be loaded,\n"
          "2 for a mistake on the command line.\n";
 }
 
-std::string ViewerVersion() { return std::string("KALDO_DizIr ") + KALDO_VERSION + "\n"; }
+std::string ViewerVersion() { return "KALDO_DizIr " KALDO_VERSION "\n" KALDO_LICENCE_NOTICE "\n"; }
 
 }  // namespace kaldo::ui

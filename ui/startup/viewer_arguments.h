@@ -17,7 +17,8 @@ struct ViewerArguments {
 
 ViewerArguments ParseViewerArguments(int argc, const char* const* argv);
 
-// The --help text and the --version line, each ending with a line break.
+// The --help text, and the --version text: the version line and the licence line. Each ends with
+// a line break.
 std::string ViewerUsage();
 std::string ViewerVersion();
 

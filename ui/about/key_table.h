@@ -1,0 +1,33 @@
+// The keys of the main window with what each does, as the About window lists them; the README's
+// "Keys" table is checked against this one, row by row, so the two never part.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace kaldo::ui {
+
+struct KeyHelp {
+  std::string_view keys;
+  std::string_view does;
+};
+
+inline constexpr std::string_view kKeyColumn = "Key";
+inline constexpr std::string_view kDoesColumn = "Does";
+
+inline constexpr std::array kKeyTable{
+    KeyHelp{"Right arrow, Page Down", "Next galaxy of the chosen subset"},
+    KeyHelp{"Left arrow, Page Up", "Previous galaxy of the chosen subset"},
+    KeyHelp{"R (outside the search box)", "A random galaxy of the chosen subset"},
+    KeyHelp{"T (outside the search box; or Space on the picture)", "Toggle the enhanced and the original picture"},
+    KeyHelp{"Ctrl+F, /", "Go to the search box, its text selected"},
+    KeyHelp{"Enter (in the search box)", "Search, as the Search button does"},
+    KeyHelp{"Ctrl+C", "Copy the galaxy's texts, one a line (the search box's selection, if it has one)"},
+    KeyHelp{"Ctrl+Shift+C", "Copy the picture"},
+    KeyHelp{"Ctrl+Shift+P", "Send the galaxy's position to the SAMP tools (TOPCAT, Aladin, DS9)"},
+    KeyHelp{"Ctrl+Shift+T", "Send the chosen subset to the SAMP tools as a table"},
+    KeyHelp{"F1", "The About window (Escape or Ctrl+W closes it)"},
+    KeyHelp{"Ctrl+Q", "Quit"},
+};
+
+}  // namespace kaldo::ui
