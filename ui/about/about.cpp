@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_reference.h"
 #include "ui/widgets/dark_theme.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace kaldo::ui {
 
@@ -58,6 +59,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TForm2::setVisible(bool visible) {
+  const QString key = QStringLiteral("about");
+  if (visible && !shownBefore_) RestoreWindowGeometry(*this, key);
+  if (!visible && isVisible()) SaveWindowGeometry(*this, key);
   // The geometry the window last had (or was given while hidden), set explicitly, is a requested
   // position rather than one for the window manager to choose.
   if (visible && !isVisible() && shownBefore_) setGeometry(geometry());
