@@ -34,7 +34,7 @@ void FitNow(QWidget& window, QSize designed) {
   window.move(std::max(outer.left(), available.left()), std::max(outer.top(), available.top()));
 }
 
-// Waits for the window's first frame and fits the window again if that frame leaves the screen.
+// Waits for the window's first frame, then fits and centres the window again with that frame.
 class FrameWatch : public QObject {
  public:
   FrameWatch(QWidget& window, QSize designed) : QObject(&window), window_(window), designed_(designed) {
@@ -46,8 +46,7 @@ class FrameWatch : public QObject {
     if (event->type() != QEvent::Move && event->type() != QEvent::Resize && event->type() != QEvent::Show)
       return false;
     if (FrameOf(window_).isNull()) return false;
-    const QRect available = AvailableArea(window_);
-    if (!available.contains(window_.frameGeometry())) FitNow(window_, designed_);
+    FitNow(window_, designed_);
     deleteLater();
     window_.removeEventFilter(this);
     return false;

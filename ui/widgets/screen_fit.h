@@ -17,7 +17,7 @@ QSize FittedClientSize(QSize designed, QMargins frame, QSize available);
 
 // Sizes `window` by FittedClientSize on the available area of its screen and centres its frame
 // there. A window manager adds the frame only once the window is shown, so the first time the
-// frame is known the window is fitted again if its frame does not fit.
+// frame is known the window is fitted and centred again.
 void FitToScreen(QWidget& window, QSize designed);
 
 }  // namespace kaldo::ui
