@@ -19,7 +19,9 @@ fi
 
 log=$(mktemp)
 XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
+# Window places are remembered in the settings: a private folder, so that none come from the user.
+XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+export XDG_RUNTIME_DIR XDG_CONFIG_HOME
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -45,7 +47,8 @@ pids+=("$viewer_pid")
 window_of() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
-main_mapped() { main=$(window_of "Explore KALDO Galaxies") && [[ -n $main ]]; }
+# The title names the galaxy shown before the caption.
+main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxies\$" 2>/dev/null | head -n 1) && [[ -n $main ]]; }
 wait_for "the main window" main_mapped
 
 activate() {
