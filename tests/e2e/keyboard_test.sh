@@ -17,27 +17,7 @@ if [[ -z ${KALDO_KEYBOARD_IN_XVFB:-} ]]; then
   exec env KALDO_KEYBOARD_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$viewer" "$folder" "$kaldo"
 fi
 
-log=$(mktemp)
-XDG_RUNTIME_DIR=$(mktemp -d)
-# Window places are remembered in the settings: a private folder, so that none come from the user.
-XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
-export XDG_RUNTIME_DIR XDG_CONFIG_HOME
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$log" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-
-explain_failure() {
-  echo "--- viewer's standard error:"
-  cat "$log"
-}
-
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for "the window manager" xprop -root _NET_SUPPORTING_WM_CHECK
+start_window_manager_session
 
 cd "$folder"
 QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
