@@ -26,11 +26,14 @@ if [[ -z ${KALDO_CAPTURE_IN_XVFB:-} ]]; then
   exec env KALDO_CAPTURE_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$viewer" "$folder" "$output"
 fi
 
+# The title names the galaxy shown, then this caption.
 caption="Explore KALDO Galaxies"
 log=$(mktemp)
 shot=$(mktemp --suffix=.png)
 XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
+# No window place remembered by the user's settings moves or resizes the window.
+XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+export XDG_RUNTIME_DIR XDG_CONFIG_HOME
 cd "$folder"
 # The real X platform, whatever the caller's environment says; a start-up failure must not wait
 # for someone to answer its box.
@@ -51,7 +54,7 @@ for ((attempt = 0; attempt < 300; attempt++)); do
     exit 1
   fi
   if [[ -z $window ]]; then
-    window=$(xwininfo -root -tree | awk -v caption="\"$caption\":" 'index($0, caption) { print $1; exit }')
+    window=$(xwininfo -root -tree | awk -v caption="$caption\":" 'index($0, caption) { print $1; exit }')
   fi
   if [[ -n $window ]] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
     # Mapped is not yet painted: a first frame of one flat colour is taken again.

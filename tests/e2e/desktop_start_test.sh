@@ -59,10 +59,10 @@ start_from_menu() {
   viewer=$!
 }
 
-# Prints the id of the mapped window with this caption, or nothing.
+# Prints the id of the mapped window whose title ends with this caption, or nothing.
 mapped_window() {
   local window
-  window=$(xwininfo -root -tree | awk -v caption="\"$1\":" 'index($0, caption) { print $1; exit }')
+  window=$(xwininfo -root -tree | awk -v caption="$1\":" 'index($0, caption) { print $1; exit }')
   if [[ -n $window ]] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
     echo "$window"
   fi

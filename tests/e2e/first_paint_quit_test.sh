@@ -7,9 +7,12 @@ set -euo pipefail
 viewer=$1
 folder=$2
 
+# The window's place is remembered at the end: in a private settings folder, not the user's.
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
 cd "$folder"
 status=0
-said=$(QT_QPA_PLATFORM=offscreen KALDO_NO_ERROR_DIALOG=1 KALDO_QUIT_AFTER_FIRST_PAINT=1 timeout 60 "$viewer") || status=$?
+said=$(XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=offscreen KALDO_NO_ERROR_DIALOG=1 KALDO_QUIT_AFTER_FIRST_PAINT=1 timeout 60 "$viewer") || status=$?
 if [[ $status -ne 0 ]]; then
   echo "expected the viewer to quit with status 0 after its first paint, got $status (124: still running)" >&2
   exit 1

@@ -17,25 +17,7 @@ if [[ -z ${KALDO_KEYBOARD_IN_XVFB:-} ]]; then
   exec env KALDO_KEYBOARD_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$viewer" "$folder" "$kaldo"
 fi
 
-log=$(mktemp)
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$log" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-
-explain_failure() {
-  echo "--- viewer's standard error:"
-  cat "$log"
-}
-
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for "the window manager" xprop -root _NET_SUPPORTING_WM_CHECK
+start_window_manager_session
 
 cd "$folder"
 QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
@@ -45,7 +27,8 @@ pids+=("$viewer_pid")
 window_of() {
   xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
-main_mapped() { main=$(window_of "Explore KALDO Galaxies") && [[ -n $main ]]; }
+# The title names the galaxy shown before the caption.
+main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxies\$" 2>/dev/null | head -n 1) && [[ -n $main ]]; }
 wait_for "the main window" main_mapped
 
 activate() {

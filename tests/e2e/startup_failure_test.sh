@@ -70,7 +70,7 @@ pid=$!
 for ((attempt = 0; attempt < 300; attempt++)); do
   tree=$(xwininfo -root -tree)
   if grep -q '"Application Error":' <<<"$tree"; then
-    if grep -q '"Explore KALDO Galaxies":' <<<"$tree"; then
+    if grep -q 'Explore KALDO Galaxies":' <<<"$tree"; then
       echo "the main window appeared beside the start-up error box" >&2
       exit 1
     fi

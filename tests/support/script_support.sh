@@ -29,3 +29,30 @@ require_tools() {
     command -v "$tool" >/dev/null || fail "$tool is missing (packages: $packages)"
   done
 }
+
+# start_window_manager_session: for a script already inside its own X server. Private runtime
+# and settings folders (window places are remembered in the settings: none come from the user's),
+# `log` for the viewer's standard error (shown on failure), `pids` for the processes the script
+# starts (ended at exit), then the window manager openbox, waited for.
+start_window_manager_session() {
+  log=$(mktemp)
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  XDG_CONFIG_HOME=$XDG_RUNTIME_DIR/config
+  export XDG_RUNTIME_DIR XDG_CONFIG_HOME
+  pids=()
+  trap end_window_manager_session EXIT
+  explain_failure() {
+    echo "--- viewer's standard error:"
+    cat "$log"
+  }
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for "the window manager" xprop -root _NET_SUPPORTING_WM_CHECK
+}
+
+end_window_manager_session() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$log" "$XDG_RUNTIME_DIR"
+}

@@ -33,6 +33,11 @@ const QString kM87Hint = QStringLiteral(
     "degrees along Supergalactic equator from M87 (surrogate for the center of the Virgo Cluster / Local "
     "Supercluster)");
 
+const QString kSearchKindHint = QStringLiteral(
+    "Search among this catalogue's numbers\nKeys: Tab to the checked catalogue, then the arrows choose");
+const QString kSubsetHint = QStringLiteral(
+    "Random, Next and Prev show galaxies of this subset\nKeys: Tab to the checked subset, then the arrows choose");
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -96,10 +101,10 @@ void AccessibilityTest::controlsAsDesigned_data() {
   QTest::newRow("lb_diameter") << "Layout1" << QRect(15, 386, 321, 51) << none << 16 << none;
   QTest::newRow("ed_SEARCH") << "Layout1" << QRect(55, 467, 100, 22) << none << kInterface
                              << "Enter PGC, UGC, NGC, or IC galaxy number\nKeys: Ctrl+F or / come here";
-  QTest::newRow("rb_SEARCH_NGC") << "" << QRect(113, 12, 68, 19) << "NGC" << kInterface << none;
-  QTest::newRow("rb_SEARCH_PGC") << "" << QRect(0, 12, 49, 19) << "PGC" << kInterface << none;
-  QTest::newRow("rb_SEARCH_UGC") << "" << QRect(54, 12, 55, 19) << "UGC" << kInterface << none;
-  QTest::newRow("rb_SEARCH_IC") << "" << QRect(173, 12, 48, 19) << "IC" << kInterface << none;
+  QTest::newRow("rb_SEARCH_NGC") << "" << QRect(113, 12, 68, 19) << "NGC" << kInterface << kSearchKindHint;
+  QTest::newRow("rb_SEARCH_PGC") << "" << QRect(0, 12, 49, 19) << "PGC" << kInterface << kSearchKindHint;
+  QTest::newRow("rb_SEARCH_UGC") << "" << QRect(54, 12, 55, 19) << "UGC" << kInterface << kSearchKindHint;
+  QTest::newRow("rb_SEARCH_IC") << "" << QRect(173, 12, 48, 19) << "IC" << kInterface << kSearchKindHint;
   QTest::newRow("sb_SEARCH") << "Layout1" << QRect(172, 465, 117, 22) << "Search" << kInterface
                              << "Click to search for entered PGC, UGC, NGC, or IC galaxy number\n"
                                 "Key: Enter in the search box";
@@ -142,7 +147,7 @@ void AccessibilityTest::controlsAsDesigned_data() {
       {"rb_STAGE_m", {170, 198}, "Stage: m"},
   };
   for (const auto& s : subsets)
-    QTest::newRow(s.name) << "gb_SUBSETS" << QRect(s.at, QSize(120, 19)) << s.caption << kInterface << none;
+    QTest::newRow(s.name) << "gb_SUBSETS" << QRect(s.at, QSize(120, 19)) << s.caption << kInterface << kSubsetHint;
 }
 
 void AccessibilityTest::controlsAsDesigned() {
@@ -194,15 +199,9 @@ void AccessibilityTest::creationOrder() {
 }
 
 void AccessibilityTest::tabOrder() {
-  // Designed tab values: ed_SEARCH 4, ImageControl1 16, gb_SUBSETS 17 (its buttons by their own
-  // values), the search group box 21 (NGC 37, PGC 38, UGC 39, IC 40); the speed buttons follow.
-  const QStringList expected{"ed_SEARCH",   "ImageControl1", "rb_STAGE_m",  "rb_FAM_B",    "rb_CLASS_L",
-                             "rb_CLASS_S",  "rb_CLASS_E",    "rb_FAM_A",    "rb_FAM_AB",   "rb_ALL",
-                             "rb_CLASS_I",  "rb_VAR_s",      "rb_VAR_r",    "rb_VAR_rs",   "rb_STAGE_0a",
-                             "rb_STAGE_a",  "rb_STAGE_ab",   "rb_STAGE_b",  "rb_STAGE_bc", "rb_STAGE_c",
-                             "rb_STAGE_cd", "rb_STAGE_d",    "rb_STAGE_dm", "rb_SEARCH_NGC", "rb_SEARCH_PGC",
-                             "rb_SEARCH_UGC", "rb_SEARCH_IC", "sb_Random",  "sb_next",     "sb_prev",
-                             "sb_SEARCH",   "sb_About",      "sb_Gallery"};
+  // The order the eye reads the panel in; each radio group is one stop, its checked button.
+  const QStringList expected{"sb_Random", "sb_next",   "sb_prev", "sb_About",     "sb_Gallery", "rb_SEARCH_PGC",
+                             "ed_SEARCH", "sb_SEARCH", "rb_ALL",  "ImageControl1"};
   QStringList chain;
   QWidget* w = control(expected.first());
   do {

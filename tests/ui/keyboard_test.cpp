@@ -71,6 +71,9 @@ class KeyboardTest : public QObject {
   void browsingKeys();
   void searchBoxKeepsTheKeysItEdits();
   void radioGroupKeepsItsArrows();
+  void tabVisitsTheControlsInReadingOrder();
+  void tabEntersARadioGroupOnItsCheckedButton();
+  void clickOnARadioLeavesTheFocusWhereItWas();
   void randomKey();
   void toggleKey();
   void aboutWindowKeys();
@@ -186,6 +189,71 @@ void KeyboardTest::radioGroupKeepsItsArrows() {
   press(Qt::Key_Right);
   QVERIFY(control<QRadioButton>("rb_SEARCH_UGC")->isChecked());
   QCOMPARE(shownGalaxy(), 2);
+}
+
+void KeyboardTest::tabVisitsTheControlsInReadingOrder() {
+  const QStringList expected{"sb_next",   "sb_prev", "sb_About",      "sb_Gallery", "rb_SEARCH_PGC",
+                             "ed_SEARCH", "sb_SEARCH", "rb_ALL",  "ImageControl1", "sb_Random"};
+  control("sb_Random")->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int i = 0; i < expected.size(); ++i) {
+    press(Qt::Key_Tab);
+    visited << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(visited, expected);
+  QStringList back;
+  for (int i = 0; i < expected.size(); ++i) {
+    press(Qt::Key_Backtab);
+    back << QApplication::focusWidget()->objectName();
+  }
+  QCOMPARE(back, (QStringList{"ImageControl1", "rb_ALL", "sb_SEARCH", "ed_SEARCH", "rb_SEARCH_PGC", "sb_Gallery",
+                              "sb_About", "sb_prev", "sb_next", "sb_Random"}));
+}
+
+void KeyboardTest::tabEntersARadioGroupOnItsCheckedButton() {
+  // Chosen by the arrows, then left and entered again by Tab.
+  control("rb_ALL")->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  QVERIFY(control<QRadioButton>("rb_CLASS_L")->isChecked());
+  QCOMPARE(QApplication::focusWidget(), control("rb_CLASS_L"));
+  press(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), control("ImageControl1"));
+  press(Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), control("rb_CLASS_L"));
+  // Chosen by the mouse, or by a search that switches the catalogue.
+  auto* ab = control<QRadioButton>("rb_FAM_AB");
+  QTest::mouseClick(ab, Qt::LeftButton, {}, QPoint(4, ab->height() / 2));
+  form_->Check(kaldo::SearchButton::rb_SEARCH_IC);
+  control("ed_SEARCH")->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), control("rb_SEARCH_IC"));
+  control("sb_SEARCH")->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), ab);
+  // The arrows choose from there.
+  press(Qt::Key_Down);
+  QVERIFY(control<QRadioButton>("rb_FAM_B")->isChecked());
+}
+
+void KeyboardTest::clickOnARadioLeavesTheFocusWhereItWas() {
+  show(2);
+  QWidget* picture = control("ImageControl1");
+  QCOMPARE(QApplication::focusWidget(), picture);
+  for (const char* name : {"rb_FAM_AB", "rb_SEARCH_NGC"}) {
+    auto* radio = control<QRadioButton>(name);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(4, radio->height() / 2));
+    QVERIFY(radio->isChecked());
+    QCOMPARE(QApplication::focusWidget(), picture);
+  }
+  // Right browses on, within the subset just chosen: what Next shows.
+  press(Qt::Key_Right);
+  QVERIFY(control<QRadioButton>("rb_FAM_AB")->isChecked());
+  const int afterRight = shownGalaxy();
+  show(2);
+  form_->sb_nextClick();
+  QCOMPARE(afterRight, shownGalaxy());
+  QVERIFY(afterRight != 2);
 }
 
 void KeyboardTest::randomKey() {

@@ -100,6 +100,7 @@ class MainWindowTest : public QObject {
   void startUpFillsEveryLabelAndShowsTheEnhancedPicture();
   void labelsOfNamedGalaxies_data();
   void labelsOfNamedGalaxies();
+  void titleNamesTheGalaxy();
   void navigation_data();
   void navigation();
   void randomStaysInTheChosenSet_data();
@@ -239,6 +240,18 @@ void MainWindowTest::labelsOfNamedGalaxies() {
   goTo(galaxy);
   QCOMPARE(shownGalaxy(), galaxy);
   for (int i = 0; i < 11; ++i) QCOMPARE(LabelText(*form_, kGalaxyLabels[i]), texts[i]);
+}
+
+void MainWindowTest::titleNamesTheGalaxy() {
+  goTo(1);
+  QCOMPARE(form_->windowTitle(), QStringLiteral("PGC 001 · NGC 4486 — Explore KALDO Galaxies"));
+  click("sb_next");
+  QCOMPARE(form_->windowTitle(), QStringLiteral("PGC 002 · UGC 12 — Explore KALDO Galaxies"));
+  // Galaxy 4's principal name is its PGC name, which the title does not repeat.
+  goTo(4);
+  QCOMPARE(form_->windowTitle(), QStringLiteral("PGC 004 — Explore KALDO Galaxies"));
+  // With no galaxy shown, the designed caption alone.
+  QCOMPARE(TForm1(TForm1::ControlsOnly{}).windowTitle(), QStringLiteral("Explore KALDO Galaxies"));
 }
 
 void MainWindowTest::navigation_data() {

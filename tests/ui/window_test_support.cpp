@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include <QImage>
+#include <QSettings>
 
 #include <unistd.h>
 
@@ -42,6 +43,10 @@ void StderrCapture::restore() {
   ::dup2(saved_, STDERR_FILENO);
   ::close(saved_);
   saved_ = -1;
+}
+
+PrivateSettings::PrivateSettings() {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
 }
 
 FixtureFolder::FixtureFolder(Use use) {

@@ -62,6 +62,15 @@ class FixtureFolder {
   std::filesystem::path root_;
 };
 
+// While it lives, QSettings reads and writes a temporary folder of its own.
+class PrivateSettings {
+ public:
+  PrivateSettings();
+
+ private:
+  QTemporaryDir folder_;
+};
+
 // The control named `name` below `window`; a test that names a control the window lacks stops.
 template <typename T = QWidget>
 T* Control(const QWidget& window, const char* name) {
@@ -83,10 +92,12 @@ QString FileOpenMessage(const std::filesystem::path& path, int error);
 }  // namespace kaldo::testing
 
 // Like QTEST_MAIN, but on the program's own application object (its look, its decoder limit and
-// its catch of handler failures).
+// its catch of handler failures), and with settings of its own: windows remember their places,
+// which must neither come from nor go to the user's.
 #define KALDO_UI_TEST_MAIN(TestObject)                       \
   int main(int argc, char* argv[]) {                         \
     kaldo::ui::KaldoApplication app(argc, argv);             \
+    kaldo::testing::PrivateSettings settings;                \
     TestObject test;                                         \
     QTEST_SET_MAIN_SOURCE_PATH                               \
     return QTest::qExec(&test, argc, argv);                  \

@@ -93,7 +93,7 @@ void ZoomTest::resizingZoomsThePanel_data() {
   QTest::addColumn<int>("width");
   QTest::addColumn<float>("factor");
   QTest::newRow("1150 wide: the design") << 1150 << 1.0f;
-  QTest::newRow("575 wide: half") << 575 << 0.5f;
+  QTest::newRow("920 wide: four fifths") << 920 << 0.8f;
   QTest::newRow("1725 wide: one and a half") << 1725 << 1.5f;
 }
 
@@ -107,12 +107,13 @@ void ZoomTest::resizingZoomsThePanel() {
 }
 
 void ZoomTest::heightOnlyChangesNothing() {
-  resizeOuter(575, 800);
-  QCOMPARE(panel()->scale(), 0.5f);
+  resizeOuter(920, 800);
+  QCOMPARE(panel()->scale(), 0.8f);
   const QRect image = form_->findChild<QWidget*>(QStringLiteral("ImageControl1"))->geometry();
-  for (const int height : {300, 1200, 801}) {
-    resizeOuter(575, height);
-    QCOMPARE(panel()->scale(), 0.5f);
+  // Down to the smallest height the window allows.
+  for (const int height : {600, 1200, 801}) {
+    resizeOuter(920, height);
+    QCOMPARE(panel()->scale(), 0.8f);
     QCOMPARE(form_->findChild<QWidget*>(QStringLiteral("ImageControl1"))->geometry(), image);
   }
 }

@@ -20,6 +20,7 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/speed_button.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace kaldo::ui {
 
@@ -150,6 +151,9 @@ void TForm2::sb_OpenAddressClick() {
 }
 
 void TForm2::setVisible(bool visible) {
+  const QString key = QStringLiteral("about");
+  if (visible && !shownBefore_) RestoreWindowGeometry(*this, key);
+  if (!visible && isVisible()) SaveWindowGeometry(*this, key);
   // The geometry the window last had (or was given while hidden), set explicitly, is a requested
   // position rather than one for the window manager to choose.
   if (visible && !isVisible() && shownBefore_) setGeometry(geometry());

@@ -33,7 +33,7 @@ TForm1::TForm1(ControlsOnly, QWidget* parent) : TForm1({}, parent, false) {}
 TForm1::TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue)
     : QWidget(parent, Qt::Window), explorer_(*this, std::move(root)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Explore KALDO Galaxies"));
+  setWindowTitle(kCaption);
   // The backdrop covers every pixel the window repaints, so Qt need not fill it with the palette
   // first (at start-up the whole window, on every new galaxy the labels' rectangles).
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -70,6 +70,15 @@ void TForm1::BindClicks() {
 
 void TForm1::SetLabelText(LabelId label, const std::u16string& text) {
   Label(label)->setText(QString::fromStdU16String(text));
+  // Every galaxy shown sets its PGC text and then its principal name: the title follows then.
+  if (label == LabelId::lb_Prin_name) ShowGalaxyInTitle();
+}
+
+void TForm1::ShowGalaxyInTitle() {
+  QString galaxy = lb_PGCname->text().trimmed();
+  const QString name = lb_Prin_name->text().trimmed();
+  if (!name.isEmpty()) galaxy += QStringLiteral(" · ") + name;
+  setWindowTitle(galaxy + QStringLiteral(" — ") + kCaption);
 }
 
 void TForm1::ClearPicture() {
@@ -110,6 +119,8 @@ void TForm1::FormResize() {
   if (Layout1 == nullptr) return;
   const QRect outer = frameGeometry();
   Layout1->setScale(LayoutScaleFor({outer.width(), outer.height(), height(), isMaximized()}));
+  const ClientSize least = MinimumClientSize(outer.width() - width(), devicePixelRatioF());
+  setMinimumSize(least.width, least.height);
   // The diameter's designed box reaches into the search group below it, though its one line,
   // aligned to the top, never does. Ending its contents where the group begins keeps the repaint
   // of every new galaxy off the group's rounded frame.

@@ -31,6 +31,8 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   using MainLayout::kClientHeight;
   using MainLayout::kClientWidth;
   using MainLayout::kSearchFilterChars;
+  // The window's designed caption, which ends its title once a galaxy is shown.
+  static inline const QString kCaption = QStringLiteral("Explore KALDO Galaxies");
 
   // Builds every control, then runs FormCreate (loads the catalogue below `root`, the working
   // directory when empty, and shows a random galaxy) and FormResize. Throws what they throw.
@@ -92,6 +94,8 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
  private:
   TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue);
   void BindClicks();
+  // "PGC 41 · NGC 1903 — Explore KALDO Galaxies": the galaxy the labels show, then the caption.
+  void ShowGalaxyInTitle();
 
   SampActions* samp_ = nullptr;
   MainActions* actions_ = nullptr;

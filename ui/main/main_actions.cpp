@@ -24,6 +24,7 @@
 #include "samp/subset_table.h"
 #include "ui/picture/picture_window.h"
 #include "ui/picture/save_picture.h"
+#include "ui/widgets/checked_radio_focus.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/image_control.h"
 #include "ui/widgets/keeps_arrow_keys.h"
@@ -62,6 +63,8 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
   for (QRadioButton* radio : {controls_.rb_SEARCH_NGC, controls_.rb_SEARCH_PGC, controls_.rb_SEARCH_UGC,
                               controls_.rb_SEARCH_IC})
     radio->installEventFilter(keepArrows);
+  new CheckedRadioFocus(*controls_.subsets);
+  new CheckedRadioFocus(*controls_.searchKinds);
 
   pictureMenu_ = new QMenu(&form);
   pictureMenu_->setObjectName(QStringLiteral("pictureMenu"));

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "browse/subset_buttons.h"
@@ -21,34 +19,33 @@ namespace kaldo::ui {
 
 namespace {
 
-// The subset radio buttons in creation order: which one, where in gb_SUBSETS, tab value.
+// The subset radio buttons in creation order: which one, where in gb_SUBSETS.
 struct SubsetRadioDesign {
   SubsetButton id;
   int x, y;
-  int tab;
 };
 constexpr SubsetRadioDesign kSubsetRadios[] = {
-    {SubsetButton::rb_FAM_A, 15, 127, 37},
-    {SubsetButton::rb_FAM_AB, 15, 143, 38},
-    {SubsetButton::rb_ALL, 15, 24, 39},
-    {SubsetButton::rb_CLASS_I, 15, 98, 40},
-    {SubsetButton::rb_VAR_s, 15, 188, 41},
-    {SubsetButton::rb_CLASS_E, 15, 51, 24},
-    {SubsetButton::rb_CLASS_L, 15, 67, 22},
-    {SubsetButton::rb_CLASS_S, 15, 82, 23},
-    {SubsetButton::rb_FAM_B, 15, 159, 21},
-    {SubsetButton::rb_VAR_r, 15, 204, 43},
-    {SubsetButton::rb_VAR_rs, 15, 220, 44},
-    {SubsetButton::rb_STAGE_0a, 170, 51, 45},
-    {SubsetButton::rb_STAGE_a, 170, 67, 46},
-    {SubsetButton::rb_STAGE_ab, 170, 82, 47},
-    {SubsetButton::rb_STAGE_b, 170, 98, 48},
-    {SubsetButton::rb_STAGE_bc, 170, 114, 49},
-    {SubsetButton::rb_STAGE_c, 170, 131, 50},
-    {SubsetButton::rb_STAGE_cd, 170, 147, 51},
-    {SubsetButton::rb_STAGE_d, 170, 164, 52},
-    {SubsetButton::rb_STAGE_dm, 170, 181, 53},
-    {SubsetButton::rb_STAGE_m, 170, 198, 20},
+    {SubsetButton::rb_FAM_A, 15, 127},
+    {SubsetButton::rb_FAM_AB, 15, 143},
+    {SubsetButton::rb_ALL, 15, 24},
+    {SubsetButton::rb_CLASS_I, 15, 98},
+    {SubsetButton::rb_VAR_s, 15, 188},
+    {SubsetButton::rb_CLASS_E, 15, 51},
+    {SubsetButton::rb_CLASS_L, 15, 67},
+    {SubsetButton::rb_CLASS_S, 15, 82},
+    {SubsetButton::rb_FAM_B, 15, 159},
+    {SubsetButton::rb_VAR_r, 15, 204},
+    {SubsetButton::rb_VAR_rs, 15, 220},
+    {SubsetButton::rb_STAGE_0a, 170, 51},
+    {SubsetButton::rb_STAGE_a, 170, 67},
+    {SubsetButton::rb_STAGE_ab, 170, 82},
+    {SubsetButton::rb_STAGE_b, 170, 98},
+    {SubsetButton::rb_STAGE_bc, 170, 114},
+    {SubsetButton::rb_STAGE_c, 170, 131},
+    {SubsetButton::rb_STAGE_cd, 170, 147},
+    {SubsetButton::rb_STAGE_d, 170, 164},
+    {SubsetButton::rb_STAGE_dm, 170, 181},
+    {SubsetButton::rb_STAGE_m, 170, 198},
 };
 constexpr QSize kSubsetRadioSize(120, 19);
 
@@ -67,20 +64,15 @@ const QString kHintNext = QStringLiteral("Show the next galaxy of the chosen sub
 const QString kHintPrev = QStringLiteral("Show the previous galaxy of the chosen subset\nKeys: Left arrow, Page Up");
 const QString kHintAbout = QStringLiteral("About the catalogue\nKey: F1");
 const QString kHintGallery = QStringLiteral("Many galaxies side by side, chosen by their type\nKey: G");
+const QString kHintSubset = QStringLiteral("Random, Next and Prev show galaxies of this subset\n"
+                                           "Keys: Tab to the checked subset, then the arrows choose");
+const QString kHintSearchKind = QStringLiteral("Search among this catalogue's numbers\n"
+                                               "Keys: Tab to the checked catalogue, then the arrows choose");
 const QString kHintSGL = QStringLiteral("Supergalactic longitude");
 const QString kHintSGB = QStringLiteral("Supergalactic latitude");
 const QString kHintM87 = QStringLiteral(
     "degrees along Supergalactic equator from M87 (surrogate for the center of the Virgo Cluster / Local "
     "Supercluster)");
-
-// Controls of one container in ascending designed tab value (stable, so ties keep creation order).
-std::vector<QWidget*> ByTabValue(std::vector<std::pair<QWidget*, int>> stops) {
-  std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  std::vector<QWidget*> ordered;
-  ordered.reserve(stops.size());
-  for (const auto& stop : stops) ordered.push_back(stop.first);
-  return ordered;
-}
 
 }  // namespace
 
@@ -144,7 +136,10 @@ void MainLayout::BuildSearch(QWidget* form) {
   AddRadio(rb_SEARCH_IC, searchGroup, "rb_SEARCH_IC", {173, 12, 48, 19}, "IC");
   searchKinds = new QButtonGroup(form);
   searchKinds->setObjectName(QStringLiteral("gb_SEARCH"));
-  for (QRadioButton* kind : {rb_SEARCH_NGC, rb_SEARCH_PGC, rb_SEARCH_UGC, rb_SEARCH_IC}) searchKinds->addButton(kind);
+  for (QRadioButton* kind : {rb_SEARCH_NGC, rb_SEARCH_PGC, rb_SEARCH_UGC, rb_SEARCH_IC}) {
+    kind->setToolTip(kHintSearchKind);
+    searchKinds->addButton(kind);
+  }
   rb_SEARCH_PGC->setChecked(true);
 
   AddSpeedButton(sb_SEARCH, "sb_SEARCH", {172, 465, 117, 22}, "Search", kHintSearchButton);
@@ -160,6 +155,7 @@ void MainLayout::BuildSubsets(QWidget* form) {
     QRadioButton*& control = subsetButtons[static_cast<std::size_t>(design.id)];
     const SubsetButtonInfo& button = InfoOf(design.id);
     AddRadio(control, gb_SUBSETS, button.objectName, {QPoint(design.x, design.y), kSubsetRadioSize}, button.caption);
+    control->setToolTip(kHintSubset);
     subsets->addButton(control);
   }
   SubsetRadio(SubsetButton::rb_ALL)->setChecked(true);
@@ -197,18 +193,15 @@ void MainLayout::AddRadio(QRadioButton*& control, QWidget* parent, std::string_v
 }
 
 void MainLayout::SetTabOrder() {
-  // Keyboard focus visits each container's controls by their designed tab values; the speed
-  // buttons, which have none, follow in creation order.
-  std::vector<std::pair<QWidget*, int>> subsetStops;
-  for (const SubsetRadioDesign& design : kSubsetRadios) subsetStops.emplace_back(SubsetRadio(design.id), design.tab);
-  const std::vector<QWidget*> subsetChain = ByTabValue(std::move(subsetStops));
-  const std::vector<QWidget*> searchChain =
-      ByTabValue({{rb_SEARCH_NGC, 37}, {rb_SEARCH_PGC, 38}, {rb_SEARCH_UGC, 39}, {rb_SEARCH_IC, 40}});
-
-  std::vector<QWidget*> chain{ed_SEARCH, ImageControl1};  // tab values 4 and 16
-  chain.insert(chain.end(), subsetChain.begin(), subsetChain.end());  // gb_SUBSETS, 17
-  chain.insert(chain.end(), searchChain.begin(), searchChain.end());  // the search group box, 21
-  for (QWidget* button : {sb_Random, sb_next, sb_prev, sb_SEARCH, sb_About, sb_Gallery}) chain.push_back(button);
+  // The order the eye reads the panel in: the buttons along the top, the search from the catalogue
+  // to the Search button, the subsets, then the picture. A radio group is one stop, its checked
+  // button (CheckedRadioFocus).
+  std::vector<QWidget*> chain{sb_Random, sb_next, sb_prev, sb_About, sb_Gallery};
+  for (QWidget* kind : {rb_SEARCH_PGC, rb_SEARCH_UGC, rb_SEARCH_NGC, rb_SEARCH_IC}) chain.push_back(kind);
+  chain.push_back(ed_SEARCH);
+  chain.push_back(sb_SEARCH);
+  chain.insert(chain.end(), subsetButtons.begin(), subsetButtons.end());  // column by column
+  chain.push_back(ImageControl1);
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 

@@ -4,12 +4,12 @@
 #include <QSettings>
 
 #include "folder_text.h"
+#include "ui/widgets/program_settings.h"
 
 namespace kaldo::ui {
 
 namespace {
 
-constexpr const char* kSettingsName = "kaldo-explorer";
 constexpr const char* kFolderKey = "catalogue/lastChosenFolder";
 
 }  // namespace

@@ -14,10 +14,14 @@
 #include "ui/main/kaldo_gal.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/image_control.h"
+#include "ui/widgets/screen_fit.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace kaldo::ui {
 
 namespace {
+
+const QString kMainWindowKey = QStringLiteral("main");
 
 // The catalogue opens all the same; the user learns why the next start will ask again.
 void ReportNotRemembered(const std::filesystem::path& folder, const QString& reason) {
@@ -85,9 +89,19 @@ int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root, const st
     });
     QObject::connect(picture, &ImageControl::pictureDrawn, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   }
+  PlaceMainWindow(*form1);
   form1->show();
-  return app.exec();
+  const int status = app.exec();
+  RememberMainWindowPlace(*form1);
+  return status;
 }
+
+void PlaceMainWindow(QWidget& window) {
+  if (!RestoreWindowGeometry(window, kMainWindowKey))
+    FitToScreen(window, QSize(TForm1::kClientWidth, TForm1::kClientHeight));
+}
+
+void RememberMainWindowPlace(const QWidget& window) { SaveWindowGeometry(window, kMainWindowKey); }
 
 bool StartupDialogSuppressed() {
   if (!qEnvironmentVariableIsEmpty("KALDO_NO_ERROR_DIALOG")) return true;

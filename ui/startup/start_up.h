@@ -1,7 +1,7 @@
 // Start-up and shutdown of KALDO_DizIr: the catalogue folder is found (or, with none anywhere,
 // asked for in the "No KALDO catalogue" dialog), then the main window (which loads the catalogue
 // and shows a first galaxy), then the hidden About window, then the event loop until the main
-// window closes.
+// window closes; its place and size are remembered for the next start.
 // A failure while the main window is created ends the program with status 1 before any window
 // appears: its text goes to standard error and into a box titled "Application Error". Where no
 // one could answer that box or the "No KALDO catalogue" dialog (the offscreen or minimal
@@ -21,6 +21,7 @@
 
 class QApplication;
 class QMessageBox;
+class QWidget;
 
 namespace kaldo::ui {
 
@@ -44,6 +45,13 @@ int StartKaldoDizIr(QApplication& app, const std::optional<std::filesystem::path
 // exit status.
 int RunKaldoDizIr(QApplication& app, const std::filesystem::path& root = {},
                   const std::function<void()>& loaded = {});
+
+// Places the main window before it is first shown: where it was left at the last run, on a screen
+// that still exists; else at its designed size fitted to its screen and centred there.
+void PlaceMainWindow(QWidget& window);
+
+// Remembers the main window's place and size for the next start.
+void RememberMainWindowPlace(const QWidget& window);
 
 // Reports a failure of start-up as described above.
 void ReportStartupFailure(const QString& text);

@@ -1,5 +1,8 @@
 #include "zoom_rule.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kaldo::ui {
 
 namespace {
@@ -11,6 +14,17 @@ float LayoutScaleFor(const WindowMetrics& window) {
   if (window.maximized && window.outerWidth > window.outerHeight)
     return static_cast<float>(window.clientHeight / kDesignHeight);
   return static_cast<float>(window.outerWidth / kDesignWidth);
+}
+
+ClientSize MinimumClientSize(int frameWidth, double devicePixelRatio) {
+  constexpr double kSmallestTextUnits = 12.0;
+  constexpr double kLegibleDevicePixels = 8.0;
+  // Fonts take whole pixel sizes in units, so the smallest one is rounded up to a whole size first.
+  const double smallestText = std::ceil(kLegibleDevicePixels / std::max(devicePixelRatio, 0.01));
+  const double zoom = std::min(1.0, smallestText / kSmallestTextUnits);
+  const int width = static_cast<int>(std::ceil(kDesignWidth * zoom));
+  const double outerZoom = (width + frameWidth) / kDesignWidth;
+  return {width, static_cast<int>(std::ceil(kDesignHeight * outerZoom))};
 }
 
 }  // namespace kaldo::ui

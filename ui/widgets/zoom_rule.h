@@ -16,4 +16,15 @@ struct WindowMetrics {
 // instead (client height / 800), so the whole panel stays in view. Stored in single precision.
 float LayoutScaleFor(const WindowMetrics& window);
 
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The smallest client area on a screen of `devicePixelRatio` device pixels per unit, for a frame
+// `frameWidth` units wide in all (the zoom follows the outer width): wide enough that the smallest
+// designed text (12 units) is still drawn at least 8 device pixels high, whole pixel sizes
+// included, and high enough for the whole panel at that zoom.
+ClientSize MinimumClientSize(int frameWidth, double devicePixelRatio);
+
 }  // namespace kaldo::ui
