@@ -1,5 +1,6 @@
 #include "kaldo_gal.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "main_actions.h"
 #include "ui/about/about.h"
+#include "ui/skymap/sky_map_window.h"
 #include "ui/widgets/dark_theme.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/image_control.h"
@@ -62,6 +64,10 @@ void TForm1::BindClicks() {
   BindHandler(sb_SEARCH, &SpeedButton::clicked, this, &TForm1::sb_SEARCHClick);
   BindHandler(ed_SEARCH, &SearchEdit::clicked, this, &TForm1::ed_SEARCHClick);
   BindHandler(sb_About, &SpeedButton::clicked, this, &TForm1::sb_AboutClick);
+  BindHandler(sb_SkyMap, &SpeedButton::clicked, this, &TForm1::sb_SkyMapClick);
+  connect(subsets, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) emit subsetChosen();
+  });
   // Enter in the search box does what the Search button does.
   BindHandler(ed_SEARCH, &QLineEdit::returnPressed, this, &TForm1::sb_SEARCHClick);
 }
@@ -70,7 +76,11 @@ void TForm1::SetLabelText(LabelId label, const std::u16string& text) {
   Label(label)->setText(QString::fromStdU16String(text));
 }
 
-void TForm1::ClearPicture() { ImageControl1->clearToBlack(); }
+void TForm1::ClearPicture() {
+  ImageControl1->clearToBlack();
+  // Every galaxy shown clears the picture first, after its labels are written.
+  emit galaxyShown(explorer_.state().idx_galaxy);
+}
 
 void TForm1::LoadPicture(const std::filesystem::path& path) { ImageControl1->setPicture(ReadPictureFile(path)); }
 
@@ -118,6 +128,13 @@ void TForm1::sb_AboutClick() {
   }
   // Already visible: left where it is, not raised.
   if (!about_->isVisible()) about_->setVisible(true);
+}
+
+void TForm1::sb_SkyMapClick() {
+  if (skyMap_ == nullptr) skyMap_ = std::make_unique<SkyMapWindow>(*this);
+  skyMap_->show();
+  skyMap_->raise();
+  skyMap_->activateWindow();
 }
 
 void TForm1::Quit() { close(); }

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@ namespace kaldo::ui {
 
 class MainActions;
 class SampActions;
+class SkyMapWindow;
 class TForm2;
 
 // The controls are the window's own members through MainLayout, which builds them; MainActions
@@ -64,6 +67,10 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   void ed_SEARCHClick();
   void FormResize();
   void sb_AboutClick();
+  // Opens the sky map, or raises it when open.
+  void sb_SkyMapClick();
+  // The sky map, once opened.
+  SkyMapWindow* skyMap() const noexcept { return skyMap_.get(); }
 
   // Closing the main window ends the program, whether or not the About window is open.
   void Quit();
@@ -73,6 +80,12 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
 
   // The menu a right-click on the picture opens; its actions and the keys are MainActions'.
   QMenu* pictureMenu() const noexcept;
+
+ signals:
+  // A galaxy was shown (or its picture switched): the sky map's ring follows it.
+  void galaxyShown(std::int32_t galaxy);
+  // Another subset radio button was checked.
+  void subsetChosen();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +102,7 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   Explorer explorer_;
   TForm2* about_ = nullptr;
   std::unique_ptr<TForm2> ownAbout_;
+  std::unique_ptr<SkyMapWindow> skyMap_;
   QPixmap backdrop_;  // one tile's width of the window's backdrop at its current height
 };
 

@@ -36,6 +36,7 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
   AddAction(QStringLiteral("Random galaxy"), {Qt::Key_R}, &form, &TForm1::sb_RandomClick);
   AddAction(QStringLiteral("Toggle enhanced/original picture"), {Qt::Key_T}, &form, &TForm1::ImageControl1Click);
   AddAction(QStringLiteral("About"), {Qt::Key_F1}, &form, &TForm1::sb_AboutClick);
+  QAction* skyMap = AddAction(QStringLiteral("Sky map"), {Qt::Key_M}, &form, &TForm1::sb_SkyMapClick);
   AddAction(QStringLiteral("Find"), {QKeySequence(Qt::CTRL | Qt::Key_F), Qt::Key_Slash}, this,
             &MainActions::FocusSearchBox);
   AddAction(QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &form, &TForm1::Quit);
@@ -63,6 +64,8 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
   pictureMenu_->addSeparator();
   pictureMenu_->addAction(sendPosition);
   pictureMenu_->addAction(sendSubset);
+  pictureMenu_->addSeparator();
+  pictureMenu_->addAction(skyMap);
   ImageControl* picture = controls_.ImageControl1;
   picture->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(picture, &QWidget::customContextMenuRequested, this,

@@ -66,6 +66,7 @@ const QString kHintRandom = QStringLiteral("Show a random galaxy of the chosen s
 const QString kHintNext = QStringLiteral("Show the next galaxy of the chosen subset\nKeys: Right arrow, Page Down");
 const QString kHintPrev = QStringLiteral("Show the previous galaxy of the chosen subset\nKeys: Left arrow, Page Up");
 const QString kHintAbout = QStringLiteral("About the catalogue\nKey: F1");
+const QString kHintSkyMap = QStringLiteral("Show where the galaxies lie on the whole sky\nKey: M");
 const QString kHintSGL = QStringLiteral("Supergalactic longitude");
 const QString kHintSGB = QStringLiteral("Supergalactic latitude");
 const QString kHintM87 = QStringLiteral(
@@ -115,6 +116,8 @@ void MainLayout::Build(QWidget* form) {
   AddLabel(lb_SEARCH, "lb_SEARCH", {171, 486, 120, 17}, "  ", kNoFont, Qt::AlignHCenter | Qt::AlignVCenter, {});
   AddSpeedButton(sb_About, "sb_About", {289, 8, 58, 75}, "?", kHintAbout);
   sb_About->setAccessibleDescription(QStringLiteral("About this program"));
+  // Right of the right ascension and declination, in the one free place near "?".
+  AddSpeedButton(sb_SkyMap, "sb_SkyMap", {289, 205, 58, 46}, "Sky map", kHintSkyMap);
 
   labels_ = {lb_PGCname, lb_Prin_name, lb_RevType, lb_Bmag, lb_RA,  lb_dec,   lb_SGL,
              lb_SGB,     lb_SGB_M87,   lb_distance, lb_diameter, lb_SEARCH, lb_view};
@@ -204,7 +207,7 @@ void MainLayout::SetTabOrder() {
   std::vector<QWidget*> chain{ed_SEARCH, ImageControl1};  // tab values 4 and 16
   chain.insert(chain.end(), subsetChain.begin(), subsetChain.end());  // gb_SUBSETS, 17
   chain.insert(chain.end(), searchChain.begin(), searchChain.end());  // the search group box, 21
-  for (QWidget* button : {sb_Random, sb_next, sb_prev, sb_SEARCH, sb_About}) chain.push_back(button);
+  for (QWidget* button : {sb_Random, sb_next, sb_prev, sb_SEARCH, sb_About, sb_SkyMap}) chain.push_back(button);
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 

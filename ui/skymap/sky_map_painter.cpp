@@ -89,7 +89,11 @@ void SkyMapPainter::SetFrame(SkyFrame frame) {
   frame_ = frame;
   galaxies_ = MapGalaxies(cat_, frame_, projection_);
   indexOf_.assign(static_cast<std::size_t>(kCatalogueSize) + 1, kNoIndex);
-  for (std::size_t k = 0; k < galaxies_.size(); ++k) indexOf_[static_cast<std::size_t>(galaxies_[k].galaxy)] = k;
+  points_.clear();
+  for (std::size_t k = 0; k < galaxies_.size(); ++k) {
+    indexOf_[static_cast<std::size_t>(galaxies_[k].galaxy)] = k;
+    points_.push_back({galaxies_[k].galaxy, galaxies_[k].at});
+  }
   SortForDrawing();
 }
 
@@ -131,6 +135,11 @@ std::optional<MapPoint> SkyMapPainter::PointOf(std::int32_t galaxy) const {
   const std::size_t k = indexOf_[static_cast<std::size_t>(galaxy)];
   if (k == kNoIndex) return std::nullopt;
   return galaxies_[k].at;
+}
+
+std::optional<std::int32_t> SkyMapPainter::GalaxyAt(const SkyMapView& view, const QPointF& pixel,
+                                                     double radius) const {
+  return NearestGalaxy(points_, view.ToPlane(pixel), static_cast<long double>(radius / view.Scale()));
 }
 
 void SkyMapPainter::Paint(QPainter& painter, const SkyMapView& view, std::vector<NamedElement>* log) const {

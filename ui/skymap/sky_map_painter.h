@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astro/hammer_aitoff.h"
+#include "astro/projected_galaxies.h"
 #include "astro/sky_frame.h"
 #include "catalogue/catalogue.h"
 #include "map_galaxy.h"
@@ -54,6 +55,8 @@ class SkyMapPainter {
   const std::vector<MapGalaxy>& galaxies() const { return galaxies_; }
   // Where `galaxy` lies in the plane; none for a galaxy without a position.
   std::optional<MapPoint> PointOf(std::int32_t galaxy) const;
+  // The galaxy whose dot lies nearest `pixel` of `view`, no farther than `radius` pixels.
+  std::optional<std::int32_t> GalaxyAt(const SkyMapView& view, const QPointF& pixel, double radius) const;
 
   // Fills `view`'s rectangle of the device at (0, 0) with the map; `log`, when given, receives
   // every ellipse and path drawn.
@@ -71,6 +74,7 @@ class SkyMapPainter {
   SkyFrame frame_;
   HammerAitoff projection_;
   std::vector<MapGalaxy> galaxies_;  // catalogue order
+  std::vector<ProjectedGalaxy> points_;  // the same, as the nearest-galaxy lookup takes them
   std::vector<std::size_t> drawOrder_;  // dimmed before bright, grouped by class
   std::vector<std::size_t> indexOf_;    // by galaxy number: index in galaxies_, or npos
   std::optional<std::vector<bool>> selected_;  // by galaxy number
