@@ -181,7 +181,7 @@ void AccessibilityTest::creationOrder() {
   QCOMPARE(layout, (QStringList{"sb_Random", "sb_next", "sb_prev", "ImageControl1", "lb_PGCname", "lb_Prin_name",
                                 "lb_RevType", "lb_RA", "lb_SGL", "lb_Bmag", "lb_distance", "lb_diameter",
                                 "ed_SEARCH", "", "sb_SEARCH", "gb_SUBSETS", "lb_dec", "lb_SGB", "lb_view",
-                                "lb_SGB_M87", "lb_SEARCH", "sb_About"}));
+                                "lb_SGB_M87", "lb_SEARCH", "sb_About", "sb_SkyMap"}));
   QStringList subsets;
   for (QObject* child : control(QStringLiteral("gb_SUBSETS"))->children())
     if (child->isWidgetType()) subsets << child->objectName();
@@ -200,7 +200,7 @@ void AccessibilityTest::tabOrder() {
                              "rb_STAGE_a",  "rb_STAGE_ab",   "rb_STAGE_b",  "rb_STAGE_bc", "rb_STAGE_c",
                              "rb_STAGE_cd", "rb_STAGE_d",    "rb_STAGE_dm", "rb_SEARCH_NGC", "rb_SEARCH_PGC",
                              "rb_SEARCH_UGC", "rb_SEARCH_IC", "sb_Random",  "sb_next",     "sb_prev",
-                             "sb_SEARCH",   "sb_About"};
+                             "sb_SEARCH",   "sb_About",      "sb_SkyMap"};
   QStringList chain;
   QWidget* w = control(expected.first());
   do {
