@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
   ratioRow("Click on Next, painted", clickNext, "decode + fit + copy alone",
            Find(click, "BM_DecodeFitCopyFloor").realMicroseconds, 1.3);
   ratioRow("Click on Next, painted", clickNext, "JPEG decode alone", Find(click, "BM_DecodeJpeg").realMicroseconds, 0);
+  const double mapRepaint = Find(click, "BM_SkyMapRepaint").realMicroseconds;
+  ratioRow("Sky map, full repaint, 4458 galaxies at 1600×1000", mapRepaint, "the same dots alone",
+           Find(click, "BM_SkyMapDotsFloor").realMicroseconds, 2.0);
+  limitRow("Sky map, full repaint, beside a 60 Hz frame", mapRepaint, 16700.0);
 
   const json& viewer = startup.at("viewer");
   const json& empty = startup.at("empty_window");

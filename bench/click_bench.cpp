@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/sample_folder.h"
+#include "bench/sky_map_bench.h"
 #include "browse/image_path.h"
 #include "catalogue/text.h"
 #include "ui/main/kaldo_gal.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
   gForm = &form;
   form.show();
   QCoreApplication::processEvents();
+  bench::LoadSkyMapCatalogue(gSample);
 
   // Every picture read once, so both measurements start from the same (warm) file cache.
   for (const QString& path : PicturePaths()) QImageReader(path).read();

@@ -13,6 +13,9 @@
 #include "catalogue/read_data.h"
 #include "exit_status.h"
 #include "export_command.h"
+#ifdef KALDO_MAP_COMMAND
+#include "map_command.h"
+#endif
 #include "samp_command.h"
 #include "search_command.h"
 #include "sheet_command.h"
@@ -31,7 +34,7 @@ constexpr const char* kExitStatusHelp =
     "  3  no catalogue was found, or its data files could not be loaded (the message names the\n"
     "     folders looked in, or the file and line)\n"
     "  4  show, search: the galaxy's texts could not be built (the message says why)\n"
-    "  5  export, sheet: the output could not be written, or the user may not write to it (the\n"
+    "  5  export, sheet, map: the output could not be written, or the user may not write to it (the\n"
     "     message names the file and the reason)\n"
     "  6  samp: no SAMP hub, the hub failed, or no client listens for the message";
 
@@ -87,7 +90,12 @@ int RunKaldo(int argc, const char* const* argv, std::ostream& out, std::ostream&
   SampCommand samp;
   SheetCommand sheet;
   // In the order --help lists them.
+#ifdef KALDO_MAP_COMMAND
+  MapCommand map;
+  const std::array<Subcommand*, 7> commands{&show, &search, &subsets, &exportCommand, &samp, &sheet, &map};
+#else
   const std::array<Subcommand*, 6> commands{&show, &search, &subsets, &exportCommand, &samp, &sheet};
+#endif
   std::array<CLI::App*, commands.size()> declared{};
   for (std::size_t i = 0; i < commands.size(); ++i) declared[i] = &commands[i]->Declare(app);
   std::string dir;

@@ -188,7 +188,7 @@ void AccessibilityTest::creationOrder() {
   QCOMPARE(layout, (QStringList{"sb_Random", "sb_next", "sb_prev", "ImageControl1", "lb_PGCname", "lb_Prin_name",
                                 "lb_RevType", "lb_RA", "lb_SGL", "lb_Bmag", "lb_distance", "lb_diameter",
                                 "ed_SEARCH", "", "sb_SEARCH", "gb_SUBSETS", "lb_dec", "lb_SGB", "lb_view",
-                                "lb_SGB_M87", "lb_SEARCH", "sb_About", "sb_Gallery"}));
+                                "lb_SGB_M87", "lb_SEARCH", "sb_About", "sb_Gallery", "sb_SkyMap"}));
   QStringList subsets;
   for (QObject* child : control(QStringLiteral("gb_SUBSETS"))->children())
     if (child->isWidgetType()) subsets << child->objectName();
@@ -200,8 +200,8 @@ void AccessibilityTest::creationOrder() {
 
 void AccessibilityTest::tabOrder() {
   // The order the eye reads the panel in; each radio group is one stop, its checked button.
-  const QStringList expected{"sb_Random", "sb_next",   "sb_prev", "sb_About",     "sb_Gallery", "rb_SEARCH_PGC",
-                             "ed_SEARCH", "sb_SEARCH", "rb_ALL",  "ImageControl1"};
+  const QStringList expected{"sb_Random", "sb_next",   "sb_prev", "sb_About",     "sb_Gallery", "sb_SkyMap",
+                             "rb_SEARCH_PGC", "ed_SEARCH", "sb_SEARCH", "rb_ALL",  "ImageControl1"};
   QStringList chain;
   QWidget* w = control(expected.first());
   do {

@@ -192,8 +192,8 @@ void KeyboardTest::radioGroupKeepsItsArrows() {
 }
 
 void KeyboardTest::tabVisitsTheControlsInReadingOrder() {
-  const QStringList expected{"sb_next",   "sb_prev", "sb_About",      "sb_Gallery", "rb_SEARCH_PGC",
-                             "ed_SEARCH", "sb_SEARCH", "rb_ALL",  "ImageControl1", "sb_Random"};
+  const QStringList expected{"sb_next",   "sb_prev", "sb_About",      "sb_Gallery", "sb_SkyMap",
+                             "rb_SEARCH_PGC", "ed_SEARCH", "sb_SEARCH", "rb_ALL",  "ImageControl1", "sb_Random"};
   control("sb_Random")->setFocus(Qt::TabFocusReason);
   QStringList visited;
   for (int i = 0; i < expected.size(); ++i) {
@@ -206,8 +206,8 @@ void KeyboardTest::tabVisitsTheControlsInReadingOrder() {
     press(Qt::Key_Backtab);
     back << QApplication::focusWidget()->objectName();
   }
-  QCOMPARE(back, (QStringList{"ImageControl1", "rb_ALL", "sb_SEARCH", "ed_SEARCH", "rb_SEARCH_PGC", "sb_Gallery",
-                              "sb_About", "sb_prev", "sb_next", "sb_Random"}));
+  QCOMPARE(back, (QStringList{"ImageControl1", "rb_ALL", "sb_SEARCH", "ed_SEARCH", "rb_SEARCH_PGC", "sb_SkyMap",
+                              "sb_Gallery", "sb_About", "sb_prev", "sb_next", "sb_Random"}));
 }
 
 void KeyboardTest::tabEntersARadioGroupOnItsCheckedButton() {
@@ -413,7 +413,7 @@ void KeyboardTest::pictureContextMenuOffersViewSaveCopiesAndSends() {
                                   QStringLiteral("Copy galaxy texts"), QStringLiteral("Copy picture"), QString(),
                                   QStringLiteral("Send position (SAMP)"),
                                   QStringLiteral("Send subset as a table (SAMP)"), QString(),
-                                  QStringLiteral("Gallery")}));
+                                  QStringLiteral("Gallery"), QStringLiteral("Sky map")}));
   QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   QCOMPARE(menu->actions().at(4)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

@@ -1,5 +1,6 @@
 #include "kaldo_gal.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "main_actions.h"
 #include "ui/about/about.h"
 #include "ui/gallery/gallery_window.h"
+#include "ui/skymap/sky_map_window.h"
 #include "ui/widgets/dark_theme.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/image_control.h"
@@ -64,6 +66,10 @@ void TForm1::BindClicks() {
   BindHandler(ed_SEARCH, &SearchEdit::clicked, this, &TForm1::ed_SEARCHClick);
   BindHandler(sb_About, &SpeedButton::clicked, this, &TForm1::sb_AboutClick);
   BindHandler(sb_Gallery, &SpeedButton::clicked, this, &TForm1::sb_GalleryClick);
+  BindHandler(sb_SkyMap, &SpeedButton::clicked, this, &TForm1::sb_SkyMapClick);
+  connect(subsets, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    if (checked) emit subsetChosen();
+  });
   // Enter in the search box does what the Search button does.
   BindHandler(ed_SEARCH, &QLineEdit::returnPressed, this, &TForm1::sb_SEARCHClick);
 }
@@ -140,6 +146,13 @@ void TForm1::sb_AboutClick() {
 void TForm1::sb_GalleryClick() {
   if (gallery_ == nullptr) gallery_ = std::make_unique<GalleryWindow>(*this);
   gallery_->Open();
+}
+
+void TForm1::sb_SkyMapClick() {
+  if (skyMap_ == nullptr) skyMap_ = std::make_unique<SkyMapWindow>(*this);
+  skyMap_->show();
+  skyMap_->raise();
+  skyMap_->activateWindow();
 }
 
 void TForm1::Quit() { close(); }

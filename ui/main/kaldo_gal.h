@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstdint>
+
 #include <filesystem>
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,7 @@ namespace kaldo::ui {
 class GalleryWindow;
 class MainActions;
 class SampActions;
+class SkyMapWindow;
 class TForm2;
 
 // The controls are the window's own members through MainLayout, which builds them; MainActions
@@ -71,6 +74,10 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   // Opens the gallery (made the first time) with the chosen subset as its selection.
   void sb_GalleryClick();
   GalleryWindow* gallery() const noexcept { return gallery_.get(); }
+  // Opens the sky map, or raises it when open.
+  void sb_SkyMapClick();
+  // The sky map, once opened.
+  SkyMapWindow* skyMap() const noexcept { return skyMap_.get(); }
 
   // Closing the main window ends the program, whether or not the About window is open.
   void Quit();
@@ -85,6 +92,8 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   // A galaxy's picture is about to be shown: after every move, search and switch of picture kind,
   // also when the picture then fails to load.
   void galaxyShown(std::int32_t galaxy);
+  // Another subset radio button was checked.
+  void subsetChosen();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -104,6 +113,7 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   TForm2* about_ = nullptr;
   std::unique_ptr<TForm2> ownAbout_;
   std::unique_ptr<GalleryWindow> gallery_;  // after explorer_: it reads the catalogue until it goes
+  std::unique_ptr<SkyMapWindow> skyMap_;
   QPixmap backdrop_;  // one tile's width of the window's backdrop at its current height
 };
 

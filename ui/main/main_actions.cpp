@@ -41,6 +41,7 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
   AddAction(QStringLiteral("Toggle enhanced/original picture"), {Qt::Key_T}, &form, &TForm1::ImageControl1Click);
   AddAction(QStringLiteral("About"), {Qt::Key_F1}, &form, &TForm1::sb_AboutClick);
   QAction* gallery = AddAction(QStringLiteral("Gallery"), {Qt::Key_G}, &form, &TForm1::sb_GalleryClick);
+  QAction* skyMap = AddAction(QStringLiteral("Sky map"), {Qt::Key_M}, &form, &TForm1::sb_SkyMapClick);
   AddAction(QStringLiteral("Find"), {QKeySequence(Qt::CTRL | Qt::Key_F), Qt::Key_Slash}, this,
             &MainActions::FocusSearchBox);
   AddAction(QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, &form, &TForm1::Quit);
@@ -78,6 +79,7 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
   pictureMenu_->addAction(sendSubset);
   pictureMenu_->addSeparator();
   pictureMenu_->addAction(gallery);
+  pictureMenu_->addAction(skyMap);
   ImageControl* picture = controls_.ImageControl1;
   picture->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(picture, &QWidget::customContextMenuRequested, this,

@@ -68,6 +68,7 @@ const QString kHintSubset = QStringLiteral("Random, Next and Prev show galaxies 
                                            "Keys: Tab to the checked subset, then the arrows choose");
 const QString kHintSearchKind = QStringLiteral("Search among this catalogue's numbers\n"
                                                "Keys: Tab to the checked catalogue, then the arrows choose");
+const QString kHintSkyMap = QStringLiteral("Show where the galaxies lie on the whole sky\nKey: M");
 const QString kHintSGL = QStringLiteral("Supergalactic longitude");
 const QString kHintSGB = QStringLiteral("Supergalactic latitude");
 const QString kHintM87 = QStringLiteral(
@@ -111,6 +112,8 @@ void MainLayout::Build(QWidget* form) {
   sb_About->setAccessibleDescription(QStringLiteral("About this program"));
   // Under "?", on the right of the name lines, which are short and left-aligned.
   AddSpeedButton(sb_Gallery, "sb_Gallery", {289, 88, 58, 30}, "Gallery", kHintGallery);
+  // Right of the right ascension and declination, in the one free place near "?".
+  AddSpeedButton(sb_SkyMap, "sb_SkyMap", {289, 205, 58, 46}, "Sky map", kHintSkyMap);
 
   labels_ = {lb_PGCname, lb_Prin_name, lb_RevType, lb_Bmag, lb_RA,  lb_dec,   lb_SGL,
              lb_SGB,     lb_SGB_M87,   lb_distance, lb_diameter, lb_SEARCH, lb_view};
@@ -196,7 +199,7 @@ void MainLayout::SetTabOrder() {
   // The order the eye reads the panel in: the buttons along the top, the search from the catalogue
   // to the Search button, the subsets, then the picture. A radio group is one stop, its checked
   // button (CheckedRadioFocus).
-  std::vector<QWidget*> chain{sb_Random, sb_next, sb_prev, sb_About, sb_Gallery};
+  std::vector<QWidget*> chain{sb_Random, sb_next, sb_prev, sb_About, sb_Gallery, sb_SkyMap};
   for (QWidget* kind : {rb_SEARCH_PGC, rb_SEARCH_UGC, rb_SEARCH_NGC, rb_SEARCH_IC}) chain.push_back(kind);
   chain.push_back(ed_SEARCH);
   chain.push_back(sb_SEARCH);

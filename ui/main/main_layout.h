@@ -68,6 +68,7 @@ class MainLayout {
   QLabel* lb_SGB_M87 = nullptr;
   SpeedButton* sb_About = nullptr;
   SpeedButton* sb_Gallery = nullptr;
+  SpeedButton* sb_SkyMap = nullptr;
 
   QGroupBox* searchGroup = nullptr;
   QButtonGroup* searchKinds = nullptr;  // group name "gb_SEARCH"

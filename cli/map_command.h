@@ -1,0 +1,24 @@
+// `kaldo map`: the sky map of every galaxy, with a selection bright and the rest dimmed, written
+// as SVG or PNG without any display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "subcommand.h"
+
+namespace kaldo::cli {
+
+class MapCommand : public Subcommand {
+ public:
+  CLI::App& Declare(CLI::App& parent) override;
+  int Run(const Catalogue& cat, std::ostream& out, std::ostream& err) const override;
+
+ private:
+  std::string output_;
+  std::string frame_ = "supergalactic";
+  std::string size_ = "1600x1000";
+  std::vector<std::string> subsets_;
+};
+
+}  // namespace kaldo::cli
