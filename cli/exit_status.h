@@ -11,7 +11,7 @@ enum ExitStatus : int {
   kExitDataNotLoaded = 3,
   kExitTextsFailed = 4,  // show/search: the galaxy exists but its texts could not be built
   kExitOutputFailed = 5,  // export: the output could not be written
-  kExitSampFailed = 6,    // samp: no hub, the hub failed, or no client listens
+  kExitSampFailed = 6,    // samp: no hub, the hub failed, or not every listening client took it
 };
 
 }  // namespace kaldo::cli

@@ -17,7 +17,10 @@ TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset) {
   const std::int32_t members = subset ? cat.subset(*subset).total : kCatalogueSize;
   const std::string count = " (" + std::to_string(members) + (members == 1 ? " galaxy)" : " galaxies)");
   if (!subset) return {"kaldo-all", "KALDO catalogue" + count};
-  return {"kaldo-" + std::string(InfoOf(*subset).name()), "KALDO " + std::string(ButtonFor(*subset).caption) + count};
+  // Some tools show only what follows a colon in a table's name ("b (383 galaxies)").
+  std::string caption(ButtonFor(*subset).caption);
+  if (const std::size_t colon = caption.find(':'); colon != std::string::npos) caption.erase(colon, 1);
+  return {"kaldo-" + std::string(InfoOf(*subset).name()), "KALDO " + caption + count};
 }
 
 Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder) {
@@ -43,7 +46,9 @@ Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, c
     written += static_cast<std::size_t>(step);
   }
   if (::close(fd) != 0) throw SampError("The table to send could not be written to " + path + ": " + std::strerror(errno));
-  return LoadVotable(path, label.tableId, label.name);
+  // The file's unique name is the table's id too: a tool that refuses an id it has seen before
+  // takes every send of the same subset.
+  return LoadVotable(path, std::filesystem::path(path).stem().string(), label.name);
 }
 
 }  // namespace kaldo::samp
