@@ -21,18 +21,24 @@ using kaldo::testing::FakeSampHub;
 using kaldo::testing::FakeTool;
 using std::chrono::milliseconds;
 
-// Short waits, so that no test waits out the bounds a user gets.
+// Short waits where the hub keeps silent, so that no test waits out the bounds a user gets;
+// ample ones where it answers, so that a slow run (under a sanitizer) is no failure.
 SampOptions QuickOptions() {
   SampOptions options;
   options.hubTimeout = milliseconds(300);
-  options.replyTimeout = milliseconds(300);
   options.quitTimeout = milliseconds(300);
+  return options;
+}
+SampOptions AmpleOptions() {
+  SampOptions options;
+  options.hubTimeout = std::chrono::seconds(30);
+  options.replyTimeout = std::chrono::seconds(30);
   return options;
 }
 
 SampClient::Clock::time_point Soon(const SampOptions& options) { return SampClient::Clock::now() + options.hubTimeout; }
 
-SampClient Registered(const FakeSampHub& hub, const SampOptions& options = QuickOptions()) {
+SampClient Registered(const FakeSampHub& hub, const SampOptions& options = AmpleOptions()) {
   return SampClient({hub.url(), "secret", "1.3", ""}, options, Soon(options));
 }
 
@@ -114,11 +120,11 @@ TEST(SampSend, EachToolsOwnAnswerIsReported) {
   FakeSampHub hub({{"TOPCAT", FakeTool::Answer::kTakesAll}, {"Aladin", FakeTool::Answer::kAnswersAnError}});
   SampClient client = Registered(hub);
   const Message message = LoadVotable("/tmp/t.vot", "kaldo-Stage_b-1", "KALDO Stage b (383 galaxies)");
-  const std::vector<Delivery> deliveries = client.Send(message, "", Soon(QuickOptions()));
+  const std::vector<Delivery> deliveries = client.Send(message, "", Soon(AmpleOptions()));
   EXPECT_FALSE(AllSucceeded(deliveries));
   EXPECT_EQ(DeliveryText("KALDO Stage b (383 galaxies)", message, deliveries),
             "Sent KALDO Stage b (383 galaxies) to TOPCAT: loaded; Aladin: error: Cannot read the table.");
-  EXPECT_TRUE(AllSucceeded(client.Send(message, "TOPCAT", Soon(QuickOptions()))));
+  EXPECT_TRUE(AllSucceeded(client.Send(message, "TOPCAT", Soon(AmpleOptions()))));
 }
 
 TEST(SampSend, ARepeatedTableIdIsRefusedAsTopcatDoes) {
@@ -127,11 +133,11 @@ TEST(SampSend, ARepeatedTableIdIsRefusedAsTopcatDoes) {
   FakeSampHub hub({{"TOPCAT", FakeTool::Answer::kRefusesADuplicateTableId}});
   SampClient client = Registered(hub);
   const Message first = LoadVotable("/tmp/a.vot", "kaldo-Stage_b-1", "KALDO Stage b (383 galaxies)");
-  EXPECT_TRUE(AllSucceeded(client.Send(first, "", Soon(QuickOptions()))));
-  const std::vector<Delivery> again = client.Send(first, "", Soon(QuickOptions()));
+  EXPECT_TRUE(AllSucceeded(client.Send(first, "", Soon(AmpleOptions()))));
+  const std::vector<Delivery> again = client.Send(first, "", Soon(AmpleOptions()));
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0].outcome, "error: Duplicate table-id: table 'kaldo-Stage_b-1' has already been received");
-  EXPECT_TRUE(AllSucceeded(client.Send(LoadVotable("/tmp/b.vot", "kaldo-Stage_b-2", "x"), "", Soon(QuickOptions()))));
+  EXPECT_TRUE(AllSucceeded(client.Send(LoadVotable("/tmp/b.vot", "kaldo-Stage_b-2", "x"), "", Soon(AmpleOptions()))));
   EXPECT_EQ(hub.tablesTaken("TOPCAT"), (std::vector<std::string>{"kaldo-Stage_b-1", "kaldo-Stage_b-2"}));
 }
 
@@ -139,19 +145,19 @@ TEST(SampSend, ARecipientNamedThatDoesNotListenIsAClearFailure) {
   FakeSampHub hub({{"TOPCAT"}, {"Aladin"}, {"DS9", FakeTool::Answer::kTakesAll, {"image.load.fits"}}});
   SampClient client = Registered(hub);
   try {
-    client.Send(PointAtSky(10, 20), "DS9", Soon(QuickOptions()));
+    client.Send(PointAtSky(10, 20), "DS9", Soon(AmpleOptions()));
     FAIL() << "sent to a client that does not listen";
   } catch (const SampError& e) {
     EXPECT_EQ(std::string(e.what()),
               "No SAMP client named DS9 listens for coord.pointAt.sky messages (these do: TOPCAT, Aladin)");
   }
-  EXPECT_EQ(client.Listeners("image.load.fits", Soon(QuickOptions())), std::vector<std::string>{"DS9"});
+  EXPECT_EQ(client.Listeners("image.load.fits", Soon(AmpleOptions())), std::vector<std::string>{"DS9"});
 }
 
 TEST(SampSilentHub, AfterRegistrationTheSendFailsInTimeAndTheClientLeavesNoTrace) {
   FakeSampHub hub({{"TOPCAT"}}, FakeSampHub::Silence::kAfterMetadata);
   {
-    SampClient client = Registered(hub);
+    SampClient client = Registered(hub, QuickOptions());
     EXPECT_EQ(hub.registeredNames(), std::vector<std::string>{"KALDO Explorer"});
     try {
       client.Send(PointAtSky(10, 20), "", Soon(QuickOptions()));
@@ -167,7 +173,7 @@ TEST(SampSilentHub, AfterRegistrationTheSendFailsInTimeAndTheClientLeavesNoTrace
 
 TEST(SampSilentHub, ARegistrationWhoseMetadataFailsIsWithdrawn) {
   FakeSampHub hub({{"TOPCAT"}}, FakeSampHub::Silence::kAfterRegister);
-  EXPECT_THROW(Registered(hub), SampError);
+  EXPECT_THROW(Registered(hub, QuickOptions()), SampError);
   EXPECT_EQ(hub.methods(), (std::vector<std::string>{"samp.hub.register", "samp.hub.declareMetadata",
                                                       "samp.hub.unregister"}));
   EXPECT_TRUE(hub.registeredNames().empty());
@@ -176,9 +182,10 @@ TEST(SampSilentHub, ARegistrationWhoseMetadataFailsIsWithdrawn) {
 TEST(SampSilentHub, AnAbandonedSendGivesUpAtOnceAndStillUnregisters) {
   FakeSampHub hub({{"TOPCAT"}}, FakeSampHub::Silence::kAfterMetadata);
   std::atomic<bool> abandon{false};
-  SampOptions options = QuickOptions();
+  SampOptions options = AmpleOptions();
   // Far longer than any test runs: only the abandonment can end the wait.
   options.hubTimeout = std::chrono::hours(1);
+  options.quitTimeout = milliseconds(300);
   options.abandon = &abandon;
   std::string failure;
   {

@@ -88,7 +88,8 @@ bool SampActions::Connect(const samp::SampOptions& options, samp::SampClient::Cl
 }
 
 template <typename Act>
-auto SampActions::WithHub(const samp::SampOptions& options, samp::SampClient::Clock::time_point deadline, Act act) {
+auto SampActions::WithHub(const samp::SampOptions& options, const samp::SampClient::Clock::time_point& deadline,
+                          Act act) {
   // The hub first: without one, say so at once rather than after writing a table for nobody.
   const bool fresh = Connect(options, deadline);
   try {
@@ -109,11 +110,16 @@ void SampActions::Perform(const Exchange& exchange) {
   bool sent = false;
   QString text;
   try {
-    const auto deadline = samp::SampClient::Clock::now() + exchange.options.hubTimeout;
+    auto deadline = samp::SampClient::Clock::now() + exchange.options.hubTimeout;
     samp::Message message;
     const std::vector<samp::Delivery> deliveries =
         WithHub(exchange.options, deadline, [&](samp::SampClient& client) {
-          if (message.mtype.empty()) message = exchange.build();
+          if (message.mtype.empty()) {
+            // The time taken to write a table is not the hub's.
+            const auto began = samp::SampClient::Clock::now();
+            message = exchange.build();
+            deadline += samp::SampClient::Clock::now() - began;
+          }
           return client.Send(message, exchange.to, deadline);
         });
     sent = samp::AllSucceeded(deliveries);

@@ -82,7 +82,7 @@ class SampActions : public QObject {
   // Does `act` over the registration made before; when that fails and the lock file now names
   // another hub (it was restarted), registers there and does it once more.
   template <typename Act>
-  auto WithHub(const samp::SampOptions& options, samp::SampClient::Clock::time_point deadline, Act act);
+  auto WithHub(const samp::SampOptions& options, const samp::SampClient::Clock::time_point& deadline, Act act);
 
   // A thread of the standard library rather than a Qt pool: its hand-offs are then plain mutexes
   // that ThreadSanitizer sees, so the sanitizer run checks this worker for real.
