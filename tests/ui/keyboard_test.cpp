@@ -343,7 +343,7 @@ void KeyboardTest::pictureContextMenuOffersCopiesAndSends() {
   for (const QAction* action : menu->actions()) offered << action->text();
   QCOMPARE(offered, (QStringList{QStringLiteral("Copy galaxy texts"), QStringLiteral("Copy picture"), QString(),
                                   QStringLiteral("Send position (SAMP)"),
-                                  QStringLiteral("Send subset as a table (SAMP)")}));
+                                  QStringLiteral("Send subset as a table (SAMP)"), QStringLiteral("Send to")}));
   QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   QCOMPARE(shownGalaxy(), 5);
