@@ -38,8 +38,9 @@ SampOptions AmpleOptions() {
 
 SampClient::Clock::time_point Soon(const SampOptions& options) { return SampClient::Clock::now() + options.hubTimeout; }
 
+// Registered by an ample deadline, whatever the options say of the later exchanges.
 SampClient Registered(const FakeSampHub& hub, const SampOptions& options = AmpleOptions()) {
-  return SampClient({hub.url(), "secret", "1.3", ""}, options, Soon(options));
+  return SampClient({hub.url(), "secret", "1.3", ""}, options, Soon(AmpleOptions()));
 }
 
 struct BadHubCase {
@@ -53,7 +54,9 @@ class BadHubTest : public ::testing::TestWithParam<BadHubCase> {};
 TEST_P(BadHubTest, RegistrationFailsWithAClearMessage) {
   CannedHub hub(GetParam().reply);
   try {
-    SampClient client({hub.url(), "secret", "1.3", ""}, QuickOptions(), Soon(QuickOptions()));
+    // Only the hub that never answers is waited out; the others answer at once.
+    const SampOptions options = GetParam().reply.empty() ? QuickOptions() : AmpleOptions();
+    SampClient client({hub.url(), "secret", "1.3", ""}, options, Soon(options));
     FAIL() << "registered with a hub that " << GetParam().name;
   } catch (const SampError& e) {
     EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
@@ -173,7 +176,10 @@ TEST(SampSilentHub, AfterRegistrationTheSendFailsInTimeAndTheClientLeavesNoTrace
 
 TEST(SampSilentHub, ARegistrationWhoseMetadataFailsIsWithdrawn) {
   FakeSampHub hub({{"TOPCAT"}}, FakeSampHub::Silence::kAfterRegister);
-  EXPECT_THROW(Registered(hub, QuickOptions()), SampError);
+  // The registration is answered and the metadata is not: the one deadline must outlast the first.
+  SampOptions options = QuickOptions();
+  options.hubTimeout = std::chrono::seconds(2);
+  EXPECT_THROW(SampClient({hub.url(), "secret", "1.3", ""}, options, Soon(options)), SampError);
   EXPECT_EQ(hub.methods(), (std::vector<std::string>{"samp.hub.register", "samp.hub.declareMetadata",
                                                       "samp.hub.unregister"}));
   EXPECT_TRUE(hub.registeredNames().empty());

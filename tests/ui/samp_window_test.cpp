@@ -240,11 +240,12 @@ void SampWindowTest::hubSilentAfterRegistration() {
 
   FakeSampHub hub({{"TOPCAT"}}, FakeSampHub::Silence::kAfterMetadata);
   useLockFile(writeLockFile(QStringLiteral("silent-after-lock"), hub));
-  quickTimeouts(std::chrono::milliseconds(300));
+  // Registering and asking for the listeners share the one bound: ample for the first.
+  quickTimeouts(std::chrono::seconds(1));
   const QList<QVariant> outcome = send(Qt::Key_P);
   QCOMPARE(outcome.at(0).toBool(), false);
   QCOMPARE(outcome.at(1).toString(),
-           QStringLiteral("The SAMP hub at %1 did not answer within 0.3 s").arg(QString::fromStdString(hub.url())));
+           QStringLiteral("The SAMP hub at %1 did not answer within 1 s").arg(QString::fromStdString(hub.url())));
   closeFailureBox();
 
   // The next send is caught waiting on the hub for far longer than any test runs: the window
