@@ -10,8 +10,8 @@ enum ExitStatus : int {
   kExitUsage = 2,
   kExitDataNotLoaded = 3,
   kExitTextsFailed = 4,  // show/search: the galaxy exists but its texts could not be built
-  kExitOutputFailed = 5,  // export, sheet: the output could not be written
-  kExitSampFailed = 6,    // samp: no hub, the hub failed, or no client listens
+  kExitOutputFailed = 5,  // export, sheet, map: the output could not be written
+  kExitSampFailed = 6,    // samp: no hub, the hub failed, or not every listening client took it
 };
 
 }  // namespace kaldo::cli

@@ -36,7 +36,7 @@ constexpr const char* kExitStatusHelp =
     "  4  show, search: the galaxy's texts could not be built (the message says why)\n"
     "  5  export, sheet, map: the output could not be written, or the user may not write to it (the\n"
     "     message names the file and the reason)\n"
-    "  6  samp: no SAMP hub, the hub failed, or no client listens for the message";
+    "  6  samp: no SAMP hub, the hub failed, or not every listening client took the message";
 
 // Every command and subcommand takes --dir, so that it may stand anywhere on the line.
 void AddDirOption(CLI::App& command, std::string& dir) {

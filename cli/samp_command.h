@@ -11,6 +11,12 @@ namespace kaldo::cli {
 
 class SampCommand : public Subcommand {
  public:
+  // What the options say about where a message goes.
+  struct Choices {
+    std::string to;  // one recipient's name; every listener when empty
+    bool allowRemoteHub = false;
+  };
+
   CLI::App& Declare(CLI::App& parent) override;
   int Run(const Catalogue& cat, std::ostream& out, std::ostream& err) const override;
 
@@ -18,6 +24,7 @@ class SampCommand : public Subcommand {
   CLI::App* sendPosition_ = nullptr;
   std::string galaxy_;
   Selection selection_;
+  Choices choices_;
 };
 
 }  // namespace kaldo::cli

@@ -23,7 +23,14 @@ int HexValue(char c) {
   return -1;
 }
 
-// The local path of a file: URL ("file:///p", "file://localhost/p"), percent-decoded.
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
 std::optional<std::string> LocalPathOf(std::string_view url) {
   constexpr std::string_view kScheme = "file://";
   if (url.substr(0, kScheme.size()) != kScheme) return std::nullopt;
@@ -46,13 +53,38 @@ std::optional<std::string> LocalPathOf(std::string_view url) {
   return path;
 }
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  return s;
+bool IsLoopbackUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "http://";
+  if (url.substr(0, kScheme.size()) != kScheme) return false;
+  std::string_view authority = url.substr(kScheme.size());
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  // Credentials before the host could make a loopback-looking name point elsewhere.
+  if (authority.find('@') != std::string_view::npos) return false;
+  if (authority.substr(0, 1) == "[") return authority.substr(0, 5) == "[::1]" && (authority.size() == 5 || authority[5] == ':');
+  const std::string_view host = authority.substr(0, authority.find(':'));
+  if (host == "localhost") return true;
+  // A dotted IPv4 address of 127.0.0.0/8: four numbers, the first 127.
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= host.size()) {
+    const std::size_t dot = std::min(host.find('.', start), host.size());
+    const std::string_view part = host.substr(start, dot - start);
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::stoi(std::string(part)) > 255)
+      return false;
+    if (parts == 0 && part != "127") return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts == 4;
 }
 
-}  // namespace
+void RequireLoopbackHub(const HubContact& hub) {
+  if (IsLoopbackUrl(hub.xmlrpcUrl)) return;
+  throw SampError("The SAMP hub at " + hub.xmlrpcUrl + (hub.lockFile.empty() ? "" : " (named by " + hub.lockFile + ")") +
+                  " is not on this machine's loopback address, so KALDO Explorer does not contact it; set "
+                  "KALDO_SAMP_ALLOW_REMOTE_HUB=1 (or give kaldo samp --allow-remote-hub) to allow a hub elsewhere");
+}
 
 std::filesystem::path LockFilePath(std::optional<std::string_view> sampHub, std::optional<std::string_view> home) {
   if (sampHub && !sampHub->empty()) {
@@ -86,7 +118,7 @@ HubContact ParseLockFile(std::string_view text, const std::string& where) {
       throw SampError("The SAMP lock file " + where + " has no " + std::string(key));
     return found->second;
   };
-  HubContact hub{required("samp.hub.xmlrpc.url"), required("samp.secret"), required("samp.profile.version")};
+  HubContact hub{required("samp.hub.xmlrpc.url"), required("samp.secret"), required("samp.profile.version"), where};
   // The Standard Profile's hub is an HTTP server; any other scheme would have the client read
   // files or reach other services on the word of a file.
   if (hub.xmlrpcUrl.rfind("http://", 0) != 0)

@@ -20,6 +20,7 @@ struct HubContact {
   std::string xmlrpcUrl;       // samp.hub.xmlrpc.url, an http:// address
   std::string secret;          // samp.secret
   std::string profileVersion;  // samp.profile.version
+  std::string lockFile;        // where these were read, for messages; empty when not from a file
 };
 
 // The lock file to read: the file URL after "std-lockurl:" in `sampHub` (the SAMP_HUB variable),
@@ -30,6 +31,17 @@ std::filesystem::path LockFilePath(std::optional<std::string_view> sampHub, std:
 // The contact in a lock file's text ("key=value" lines, "#" comments). Throws SampError naming
 // `where` and the missing or unusable key; only http:// hub addresses are accepted.
 HubContact ParseLockFile(std::string_view text, const std::string& where);
+
+// Whether an http:// address names this machine's loopback interface (127.0.0.0/8, [::1] or
+// "localhost"), the only place a hub is trusted with by default.
+bool IsLoopbackUrl(std::string_view url);
+
+// Throws SampError, in words that say how to allow it, unless `hub` is on the loopback interface.
+void RequireLoopbackHub(const HubContact& hub);
+
+// The local path of a file: URL ("file:///p", "file://localhost/p"), percent-decoded; none for
+// any other URL.
+std::optional<std::string> LocalPathOf(std::string_view url);
 
 // LockFilePath from the environment, read and parsed. Throws SampError ("No SAMP hub is running
 // ...") when there is no lock file.

@@ -1,9 +1,10 @@
-// A SAMP client of the Standard Profile: registers with the hub, declares who it is, sends
-// notifications to every subscribed client and unregisters. XML-RPC over HTTP with a short
-// timeout on every call, so a hub that does not answer never holds the caller for long; the
-// XML-RPC side is a module loaded at the first registration (hub_session.h).
+// A SAMP client of the Standard Profile: registers with the hub, declares who it is, calls every
+// subscribed client (or one) and collects their replies, and unregisters. XML-RPC over HTTP with
+// a bound on every wait, so that a hub that does not answer never holds the caller for long;
+// the XML-RPC side is a module loaded at the first registration (hub_session.h).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,29 +23,58 @@ struct Message {
   std::vector<std::pair<std::string, std::string>> params;
 };
 
+// How long each wait may last, and who may cut it short.
+struct SampOptions {
+  // Everything asked of the hub in one exchange (registering, finding the recipients) together:
+  // a hub that has gone silent is reported after this long.
+  std::chrono::milliseconds hubTimeout{3000};
+  // Each recipient's reply: the time a tool may take to load a table, which is not the hub's.
+  std::chrono::milliseconds replyTimeout{10000};
+  // The unregistration at the end, also when the program is quitting.
+  std::chrono::milliseconds quitTimeout{500};
+  // A hub that is not on the loopback address is refused unless this is set.
+  bool allowRemoteHub = false;
+  // When it turns true (from any thread), the call under way gives up within a tenth of a second
+  // and so does every later one but the unregistration. Must outlive the client.
+  const std::atomic<bool>* abandon = nullptr;
+};
+
+// What one recipient made of a message: its name and, in words, its answer ("loaded",
+// "error: Duplicate table-id ...").
+struct Delivery {
+  std::string recipient;
+  bool succeeded = false;
+  std::string outcome;
+};
+
 class SampClient {
  public:
-  // The transport checks its clock about every three seconds, so a silent hub is given up on
-  // after at most that long whatever the timeout.
-  static constexpr std::chrono::milliseconds kCallTimeout{2000};
+  using Clock = std::chrono::steady_clock;
 
   // Registers with the hub at `hub` and declares the metadata (samp.name "KALDO Explorer", a
-  // description, no icon). Throws SampError when the XML-RPC module cannot be loaded, and when
-  // the hub cannot be reached, refuses or answers with anything but what the profile says.
-  explicit SampClient(HubContact hub, std::chrono::milliseconds timeout = kCallTimeout);
+  // description, no icon), by `deadline`. Throws SampError when the XML-RPC module cannot be
+  // loaded, for a hub that is not on the loopback address (unless allowed), and when the hub
+  // cannot be reached, refuses or answers with anything but what the profile says.
+  SampClient(HubContact hub, const SampOptions& options, Clock::time_point deadline);
   // Unregisters; a hub that has gone away meanwhile is no failure at this point.
   ~SampClient();
   SampClient(const SampClient&) = delete;
   SampClient& operator=(const SampClient&) = delete;
 
-  // Sends `message` to every client subscribed to its mtype; returns their names (samp.name, or
-  // the client id where one declared none), empty when nobody listens. Throws SampError.
-  std::vector<std::string> NotifyAll(const Message& message);
+  // The names of the other clients that listen for `mtype`, by `deadline`. Throws SampError.
+  std::vector<std::string> Listeners(const std::string& mtype, Clock::time_point deadline);
+
+  // Calls every client subscribed to the message's mtype, or only those named `to` when it is
+  // not empty, and returns each one's answer, empty when nobody listens. Finding the recipients
+  // must be done by `deadline`; each reply then has the reply timeout. Throws SampError when the
+  // hub fails, and when `to` names no client that listens.
+  std::vector<Delivery> Send(const Message& message, const std::string& to, Clock::time_point deadline);
 
   const HubContact& hub() const noexcept { return hub_; }
 
  private:
   HubContact hub_;
+  SampOptions options_;
   std::unique_ptr<HubSession> session_;
 };
 

@@ -1,5 +1,6 @@
 #include "samp_messages.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "astro/designation_texts.h"
@@ -54,12 +55,18 @@ std::string PositionWhat(const Catalogue& cat, std::int32_t idx) {
   return "the position of " + Utf16ToUtf8(GET_sPGC_display(cat.PGC_ar[idx]));
 }
 
-std::string DeliveryText(const std::string& what, const Message& message, const std::vector<std::string>& recipients) {
-  if (recipients.empty())
+std::string DeliveryText(const std::string& what, const Message& message, const std::vector<Delivery>& deliveries) {
+  if (deliveries.empty())
     return "No SAMP client listens for " + message.mtype + " messages; " + what + " was sent to nobody.";
   std::string text = "Sent " + what + " to ";
-  for (std::size_t k = 0; k < recipients.size(); ++k) text += (k == 0 ? "" : ", ") + recipients[k];
-  return text + ".";
+  for (std::size_t k = 0; k < deliveries.size(); ++k)
+    text += (k == 0 ? "" : "; ") + deliveries[k].recipient + ": " + deliveries[k].outcome;
+  return text + (text.back() == '.' ? "" : ".");
+}
+
+bool AllSucceeded(const std::vector<Delivery>& deliveries) {
+  return !deliveries.empty() &&
+         std::all_of(deliveries.begin(), deliveries.end(), [](const Delivery& d) { return d.succeeded; });
 }
 
 }  // namespace kaldo::samp

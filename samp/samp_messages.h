@@ -30,8 +30,12 @@ std::string FileUrl(const std::filesystem::path& absolutePath);
 // "the position of PGC 212", as the outcome of sending it names it.
 std::string PositionWhat(const Catalogue& cat, std::int32_t idx);
 
-// The outcome of sending `what` as `message` to `recipients` (their names): "Sent the position of
-// PGC 212 to TOPCAT, Aladin." or, with nobody listening, a sentence that says so.
-std::string DeliveryText(const std::string& what, const Message& message, const std::vector<std::string>& recipients);
+// The outcome of sending `what` as `message`, each recipient's answer in turn: "Sent KALDO Stage b
+// (383 galaxies) to TOPCAT: loaded; Aladin: error: ..." or, with nobody listening, a sentence
+// that says so.
+std::string DeliveryText(const std::string& what, const Message& message, const std::vector<Delivery>& deliveries);
+
+// Somebody got the message, and every one who did took it.
+bool AllSucceeded(const std::vector<Delivery>& deliveries);
 
 }  // namespace kaldo::samp

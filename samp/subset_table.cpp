@@ -16,7 +16,9 @@ namespace kaldo::samp {
 
 TableLabel TableLabelFor(const Selection& selection, std::size_t count) {
   const std::string names = SelectionSubsetNames(selection, "-");
-  const std::string caption = SelectionCaption(selection);
+  // Some tools show only what follows a colon in a table's name ("b (383 galaxies)").
+  std::string caption = SelectionCaption(selection);
+  std::erase(caption, ':');
   return {"kaldo-" + (names.empty() ? std::string("all") : names),
           "KALDO " + (caption.empty() ? std::string("catalogue") : caption) + " (" + GalaxyCount(count) + ")"};
 }
@@ -54,7 +56,9 @@ Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>
     written += static_cast<std::size_t>(step);
   }
   if (::close(fd) != 0) throw SampError("The table to send could not be written to " + path + ": " + std::strerror(errno));
-  return LoadVotable(path, label.tableId, label.name);
+  // The file's unique name is the table's id too: a tool that refuses an id it has seen before
+  // takes every send of the same subset.
+  return LoadVotable(path, std::filesystem::path(path).stem().string(), label.name);
 }
 
 }  // namespace kaldo::samp

@@ -1,6 +1,6 @@
 // A list of galaxies sent as a table: its VOTable written to a file of its own, and the
 // table.load.votable message that points at it, with the id and name a receiving tool shows
-// ("kaldo-Stage_bc", "KALDO Stage: bc (322 galaxies)"). A subset or a selection are such lists.
+// ("kaldo-Stage_bc", "KALDO Stage bc (322 galaxies)"). A subset or a selection are such lists.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 namespace kaldo::samp {
 
 struct TableLabel {
-  std::string tableId;
+  std::string tableId;  // the start of every id this table is sent with
   std::string name;
 };
 
@@ -28,8 +28,8 @@ TableLabel TableLabelFor(const Selection& selection, std::size_t count);
 TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset);
 
 // Writes the VOTable of `galaxies`, in their order, into a new file in `folder`, named after the
-// label's table id and never one that exists already, and returns the message that sends it.
-// Throws SampError when the file cannot be written.
+// label's table id and never one that exists already, and returns the message that sends it,
+// with the file's name as a table id of its own. Throws SampError when the file cannot be written.
 Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,
                            const std::filesystem::path& folder);
 

@@ -1,11 +1,15 @@
-// The hub sessions of the SAMP client over xmlrpc-c and its curl transport, built as a module of
-// its own; see hub_session.h.
-#include <xmlrpc-c/client.hpp>
-#include <xmlrpc-c/client_transport.hpp>
+// The hub sessions of the SAMP client, built as a module of its own (see hub_session.h): xmlrpc-c
+// writes and reads the XML, libcurl carries it, each exchange bounded by its own timeout.
+#include <curl/curl.h>
+#include <xmlrpc-c/base.hpp>
 #include <xmlrpc-c/girerr.hpp>
+#include <xmlrpc-c/xml.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <map>
-#include <memory>
+#include <mutex>
 #include <type_traits>
 
 #include "hub_session.h"
@@ -14,6 +18,8 @@ namespace kaldo::samp {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const std::map<std::string, std::string> kMetadata{
     {"samp.name", "KALDO Explorer"},
     {"samp.description.text",
@@ -21,73 +27,175 @@ const std::map<std::string, std::string> kMetadata{
     {"kaldo-explorer.version", KALDO_VERSION},
 };
 
+// "3 s", "0.25 s": a timeout as a user reads it.
+std::string SecondsText(long milliseconds) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(milliseconds) / 1000.0);
+  return std::string(buffer, ec == std::errc() ? end : buffer) + " s";
+}
+
+long MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return std::max<long>(1, static_cast<long>(left));
+}
+
 xmlrpc_c::value StringMap(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::map<std::string, xmlrpc_c::value> values;
   for (const auto& [key, text] : entries) values.emplace(key, xmlrpc_c::value_string(text));
   return xmlrpc_c::value_struct(values);
 }
 
-// The string at `key` of an XML-RPC struct; SampError when the answer has another shape.
-std::string StringAt(const xmlrpc_c::value& answer, const std::string& key, const std::string& call) {
+// The fields of an XML-RPC struct; SampError when the answer has another shape.
+std::map<std::string, xmlrpc_c::value> StructOf(const xmlrpc_c::value& answer, const std::string& call) {
   try {
-    const std::map<std::string, xmlrpc_c::value> fields = xmlrpc_c::value_struct(answer);
-    const auto found = fields.find(key);
-    if (found == fields.end()) throw SampError("The SAMP hub's answer to " + call + " lacks " + key);
+    return xmlrpc_c::value_struct(answer);
+  } catch (const girerr::error& e) {
+    throw SampError("The SAMP hub's answer to " + call + " is not what SAMP prescribes: " + e.what());
+  }
+}
+
+// The string at `key` of an XML-RPC struct, empty when absent; SampError when it is no string.
+std::string StringAt(const std::map<std::string, xmlrpc_c::value>& fields, const std::string& key,
+                     const std::string& call) {
+  const auto found = fields.find(key);
+  if (found == fields.end()) return {};
+  try {
     return xmlrpc_c::value_string(found->second);
   } catch (const girerr::error& e) {
     throw SampError("The SAMP hub's answer to " + call + " is not what SAMP prescribes: " + e.what());
   }
 }
 
-class XmlRpcHubSession final : public HubSession {
+// HTTP POSTs to the hub. The transfer runs in slices of a few tens of milliseconds so that an
+// abandonment is seen at once, and libcurl itself enforces each timeout to the millisecond.
+class HttpPoster {
  public:
-  XmlRpcHubSession(const HubContact& hub, long timeoutMilliseconds)
-      : transport_(xmlrpc_c::clientXmlTransport_curl::constrOpt()
-                       .timeout(static_cast<unsigned>(timeoutMilliseconds))
-                       .user_agent("KALDO Explorer")),
-        client_(&transport_),
-        where_(hub.xmlrpcUrl),
-        url_(hub.xmlrpcUrl) {
-    xmlrpc_c::paramList secret;
-    secret.add(xmlrpc_c::value_string(hub.secret));
-    const xmlrpc_c::value registration = Call("samp.hub.register", secret);
-    privateKey_ = StringAt(registration, "samp.private-key", "samp.hub.register");
+  enum class Outcome { kAnswered, kTimedOut, kNobodyListens, kAbandoned, kFailed };
 
-    xmlrpc_c::paramList metadata;
-    metadata.add(xmlrpc_c::value_string(privateKey_));
-    metadata.add(StringMap({kMetadata.begin(), kMetadata.end()}));
-    Call("samp.hub.declareMetadata", metadata);
+  explicit HttpPoster(const std::atomic<bool>* abandon) : abandon_(abandon) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    easy_ = curl_easy_init();
+    multi_ = curl_multi_init();
+    headers_ = curl_slist_append(nullptr, "Content-Type: text/xml");
+    if (easy_ == nullptr || multi_ == nullptr || headers_ == nullptr)
+      throw SampError("The SAMP support of KALDO Explorer could not start its HTTP client");
   }
+  ~HttpPoster() {
+    curl_multi_cleanup(multi_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(headers_);
+  }
+  HttpPoster(const HttpPoster&) = delete;
+  HttpPoster& operator=(const HttpPoster&) = delete;
 
-  ~XmlRpcHubSession() override {
-    try {
-      xmlrpc_c::paramList key;
-      key.add(xmlrpc_c::value_string(privateKey_));
-      Call("samp.hub.unregister", key);
-    } catch (const std::exception&) {
-      // The hub may have stopped first; there is nothing left to unregister from.
+  // `answer` gets the body and `status` the HTTP status when the outcome is kAnswered.
+  Outcome Post(const std::string& url, const std::string& body, long timeoutMilliseconds, bool heedAbandon,
+               std::string& answer, long& status) {
+    answer.clear();
+    curl_easy_reset(easy_);
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "KALDO Explorer");
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, timeoutMilliseconds);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // The hub secret and the private key go to the hub and nowhere else: no proxy, no redirect.
+    curl_easy_setopt(easy_, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpPoster::Collect);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &answer);
+
+    curl_multi_add_handle(multi_, easy_);
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    for (;;) {
+      curl_multi_perform(multi_, &running);
+      if (running == 0) break;
+      if (heedAbandon && abandon_ != nullptr && abandon_->load()) {
+        curl_multi_remove_handle(multi_, easy_);
+        return Outcome::kAbandoned;
+      }
+      curl_multi_poll(multi_, nullptr, 0, 50, nullptr);
+    }
+    int left = 0;
+    while (const CURLMsg* done = curl_multi_info_read(multi_, &left))
+      if (done->msg == CURLMSG_DONE) result = done->data.result;
+    curl_multi_remove_handle(multi_, easy_);
+    switch (result) {
+      case CURLE_OK:
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        return Outcome::kAnswered;
+      case CURLE_OPERATION_TIMEDOUT:
+        return Outcome::kTimedOut;
+      case CURLE_COULDNT_CONNECT:
+        return Outcome::kNobodyListens;
+      default:
+        return Outcome::kFailed;
     }
   }
 
-  std::vector<std::string> NotifyAll(const Message& message, std::string& error) noexcept override {
+ private:
+  // An answer bigger than any a hub gives is cut off, and the exchange fails.
+  static std::size_t Collect(char* data, std::size_t size, std::size_t count, void* into) {
+    constexpr std::size_t kMaxAnswer = 16 * 1024 * 1024;
+    auto& answer = *static_cast<std::string*>(into);
+    if (answer.size() + size * count > kMaxAnswer) return 0;
+    answer.append(data, size * count);
+    return size * count;
+  }
+
+  const std::atomic<bool>* abandon_;
+  CURL* easy_ = nullptr;
+  CURLM* multi_ = nullptr;
+  curl_slist* headers_ = nullptr;
+};
+
+class XmlRpcHubSession final : public HubSession {
+ public:
+  XmlRpcHubSession(const HubContact& hub, long timeoutMilliseconds, const SampOptions& options)
+      : hub_(hub),
+        hubTimeout_(static_cast<long>(options.hubTimeout.count())),
+        quitTimeout_(static_cast<long>(options.quitTimeout.count())),
+        http_(options.abandon) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    xmlrpc_c::paramList secret;
+    secret.add(xmlrpc_c::value_string(hub.secret));
+    const auto registration =
+        StructOf(Call("samp.hub.register", secret, MillisecondsLeft(deadline)), "samp.hub.register");
+    privateKey_ = StringAt(registration, "samp.private-key", "samp.hub.register");
+    selfId_ = StringAt(registration, "samp.self-id", "samp.hub.register");
+    if (privateKey_.empty()) throw SampError("The SAMP hub's answer to samp.hub.register lacks samp.private-key");
+
+    // A registration without a name would sit in the hub's list of clients as an anonymous one.
     try {
+      xmlrpc_c::paramList metadata;
+      metadata.add(xmlrpc_c::value_string(privateKey_));
+      metadata.add(StringMap({kMetadata.begin(), kMetadata.end()}));
+      Call("samp.hub.declareMetadata", metadata, MillisecondsLeft(deadline));
+    } catch (const SampError&) {
+      Unregister();
+      throw;
+    }
+  }
+
+  ~XmlRpcHubSession() override { Unregister(); }
+
+  std::vector<Recipient> Subscribers(const std::string& mtype, long timeoutMilliseconds,
+                                     std::string& error) noexcept override {
+    try {
+      const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
       xmlrpc_c::paramList params;
       params.add(xmlrpc_c::value_string(privateKey_));
-      std::map<std::string, xmlrpc_c::value> fields{
-          {"samp.mtype", xmlrpc_c::value_string(message.mtype)},
-          {"samp.params", StringMap(message.params)},
-      };
-      params.add(xmlrpc_c::value_struct(fields));
-      const xmlrpc_c::value answer = Call("samp.hub.notifyAll", params);
-      std::vector<std::string> recipients;
-      try {
-        for (const xmlrpc_c::value& id : xmlrpc_c::value_array(answer).vectorValueValue())
-          recipients.push_back(xmlrpc_c::value_string(id));
-      } catch (const girerr::error& e) {
-        throw SampError(std::string("The SAMP hub's answer to samp.hub.notifyAll is not a list of clients: ") +
-                        e.what());
-      }
-      for (std::string& recipient : recipients) recipient = NameOf(recipient);
+      params.add(xmlrpc_c::value_string(mtype));
+      std::vector<Recipient> recipients;
+      for (const auto& [id, subscription] :
+           StructOf(Call("samp.hub.getSubscribedClients", params, MillisecondsLeft(deadline)),
+                    "samp.hub.getSubscribedClients"))
+        if (id != selfId_) recipients.push_back({id, NameOf(id, deadline)});
       return recipients;
     } catch (const std::exception& e) {
       error = e.what();
@@ -95,37 +203,102 @@ class XmlRpcHubSession final : public HubSession {
     }
   }
 
- private:
-  // One XML-RPC call; every failure becomes a SampError that says which call and why.
-  xmlrpc_c::value Call(const std::string& method, const xmlrpc_c::paramList& params) {
-    xmlrpc_c::rpcPtr rpc(method, params);
+  Reply CallAndWait(const std::string& recipientId, const Message& message, long timeoutMilliseconds) noexcept override {
     try {
-      rpc->call(&client_, &where_);
-    } catch (const girerr::error& e) {
-      throw SampError("The SAMP hub at " + url_ + " did not answer " + method + ": " + e.what());
+      xmlrpc_c::paramList params;
+      params.add(xmlrpc_c::value_string(privateKey_));
+      params.add(xmlrpc_c::value_string(recipientId));
+      params.add(xmlrpc_c::value_struct(std::map<std::string, xmlrpc_c::value>{
+          {"samp.mtype", xmlrpc_c::value_string(message.mtype)},
+          {"samp.params", StringMap(message.params)},
+      }));
+      // The hub counts whole seconds; the HTTP exchange is given a little longer, so that the
+      // hub's own word on a recipient that keeps silent comes first.
+      params.add(xmlrpc_c::value_string(std::to_string((timeoutMilliseconds + 999) / 1000)));
+      const auto response = StructOf(Call("samp.hub.callAndWait", params, timeoutMilliseconds + 500, timeoutMilliseconds),
+                                     "samp.hub.callAndWait");
+      const std::string status = StringAt(response, "samp.status", "samp.hub.callAndWait");
+      std::string text;
+      if (const auto error = response.find("samp.error"); error != response.end())
+        text = StringAt(StructOf(error->second, "samp.hub.callAndWait"), "samp.errortxt", "samp.hub.callAndWait");
+      if (status == "samp.ok") return {Reply::Status::kOk, text};
+      if (status == "samp.warning") return {Reply::Status::kWarning, text};
+      return {Reply::Status::kError, text.empty() ? "no reason given" : text};
+    } catch (const std::exception& e) {
+      return {Reply::Status::kNoAnswer, e.what()};
     }
-    if (!rpc->isSuccessful())
-      throw SampError("The SAMP hub refused " + method + ": " + rpc->getFault().getDescription());
-    return rpc->getResult();
   }
 
-  std::string NameOf(const std::string& clientId) {
+ private:
+  // One XML-RPC call; every failure becomes a SampError that a user can read, where a timeout is
+  // told as the bound it is part of (`boundMilliseconds`, the hub timeout when none is given).
+  xmlrpc_c::value Call(const std::string& method, const xmlrpc_c::paramList& params, long timeoutMilliseconds,
+                       long boundMilliseconds = 0, bool heedAbandon = true) {
+    std::string request;
+    xmlrpc_c::xml::generateCall(method, params, &request);
+    std::string answer;
+    long status = 0;
+    switch (http_.Post(hub_.xmlrpcUrl, request, timeoutMilliseconds, heedAbandon, answer, status)) {
+      case HttpPoster::Outcome::kAnswered:
+        break;
+      case HttpPoster::Outcome::kTimedOut:
+        throw SampError("The SAMP hub at " + hub_.xmlrpcUrl + " did not answer within " +
+                        SecondsText(boundMilliseconds > 0 ? boundMilliseconds : hubTimeout_));
+      case HttpPoster::Outcome::kNobodyListens:
+        if (hub_.lockFile.empty()) throw SampError("No SAMP hub answers at " + hub_.xmlrpcUrl);
+        throw SampError("The SAMP lock file " + hub_.lockFile + " is stale: no hub answers at " + hub_.xmlrpcUrl);
+      case HttpPoster::Outcome::kAbandoned:
+        throw SampError("The exchange with the SAMP hub at " + hub_.xmlrpcUrl + " was given up");
+      case HttpPoster::Outcome::kFailed:
+        throw SampError("The connection to the SAMP hub at " + hub_.xmlrpcUrl + " failed during " + method);
+    }
+    if (status != 200)
+      throw SampError("The SAMP hub at " + hub_.xmlrpcUrl + " answered " + method + " with HTTP status " +
+                      std::to_string(status));
+    xmlrpc_c::rpcOutcome outcome;
+    try {
+      xmlrpc_c::xml::parseResponse(answer, &outcome);
+    } catch (const girerr::error&) {
+      throw SampError("The SAMP hub at " + hub_.xmlrpcUrl + " answered " + method +
+                      " with something other than an XML-RPC response");
+    }
+    if (!outcome.succeeded()) throw SampError("The SAMP hub refused " + method + ": " + outcome.getFault().getDescription());
+    return outcome.getResult();
+  }
+
+  std::string NameOf(const std::string& clientId, Clock::time_point deadline) {
     try {
       xmlrpc_c::paramList params;
       params.add(xmlrpc_c::value_string(privateKey_));
       params.add(xmlrpc_c::value_string(clientId));
-      return StringAt(Call("samp.hub.getMetadata", params), "samp.name", "samp.hub.getMetadata");
+      const std::string name = StringAt(
+          StructOf(Call("samp.hub.getMetadata", params, MillisecondsLeft(deadline)), "samp.hub.getMetadata"),
+          "samp.name", "samp.hub.getMetadata");
+      return name.empty() ? clientId : name;
     } catch (const SampError&) {
-      // The message went out; a client without a declared name is still named by its id.
+      // A client without a declared name is still named by its id.
       return clientId;
     }
   }
 
-  xmlrpc_c::clientXmlTransport_curl transport_;
-  xmlrpc_c::client_xml client_;
-  xmlrpc_c::carriageParm_curl0 where_;
-  std::string url_;
+  // Also when the program is ending: the registration must not outlive it, so this call is not
+  // abandoned but has a short timeout of its own.
+  void Unregister() noexcept {
+    try {
+      xmlrpc_c::paramList key;
+      key.add(xmlrpc_c::value_string(privateKey_));
+      Call("samp.hub.unregister", key, quitTimeout_, quitTimeout_, false);
+    } catch (const std::exception&) {
+      // The hub may have stopped first; there is nothing left to unregister from.
+    }
+  }
+
+  HubContact hub_;
+  long hubTimeout_;
+  long quitTimeout_;
+  HttpPoster http_;
   std::string privateKey_;
+  std::string selfId_;
 };
 
 }  // namespace
@@ -133,10 +306,11 @@ class XmlRpcHubSession final : public HubSession {
 }  // namespace kaldo::samp
 
 extern "C" __attribute__((visibility("default"))) kaldo::samp::HubSession* KaldoOpenHubSession(
-    const kaldo::samp::HubContact& hub, long timeoutMilliseconds, std::string& error) noexcept {
+    const kaldo::samp::HubContact& hub, long timeoutMilliseconds, const kaldo::samp::SampOptions& options,
+    std::string& error) noexcept {
   static_assert(std::is_same_v<decltype(&KaldoOpenHubSession), kaldo::samp::OpenHubSessionFunction>);
   try {
-    return new kaldo::samp::XmlRpcHubSession(hub, timeoutMilliseconds);
+    return new kaldo::samp::XmlRpcHubSession(hub, timeoutMilliseconds, options);
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

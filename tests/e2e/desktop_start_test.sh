@@ -143,8 +143,8 @@ printf 'samp.secret=s\nsamp.hub.xmlrpc.url=http://127.0.0.1:1/xmlrpc\nsamp.profi
 status=0
 SAMP_HUB="std-lockurl:file://$work/lock" "$prefix/bin/kaldo" --dir "$catalogue" samp send-position 1 \
   >"$work/out" 2>"$work/err" || status=$?
-if [[ $status -ne 6 ]] || ! grep -q 'did not answer samp.hub.register' "$work/err"; then
-  echo "$0: expected the installed kaldo to fail at samp.hub.register (exit 6), got status $status:" >&2
+if [[ $status -ne 6 ]] || ! grep -q 'is stale: no hub answers at' "$work/err"; then
+  echo "$0: expected the installed kaldo to find the lock file stale (exit 6), got status $status:" >&2
   cat "$work/err" >&2
   exit 1
 fi

@@ -103,5 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "not http://"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HubLocation, OnlyLoopbackAddressesCountAsThisMachine) {
+  for (const char* url : {"http://127.0.0.1:1234/xmlrpc", "http://127.1.2.3:9/", "http://localhost:80/x",
+                          "http://[::1]:5000/", "http://127.0.0.1/"})
+    EXPECT_TRUE(IsLoopbackUrl(url)) << url;
+  for (const char* url : {"http://10.1.2.3:1234/", "http://127.0.0.1.evil.example/", "http://user@127.0.0.1@10.0.0.1/",
+                          "http://localhost.example:80/", "http://[::2]:5000/", "http://128.0.0.1/", "http://127.0.0/",
+                          "http://127.0.0.999/", "https://127.0.0.1/", "http://0x7f.0.0.1/"})
+    EXPECT_FALSE(IsLoopbackUrl(url)) << url;
+}
+
 }  // namespace
 }  // namespace kaldo::samp

@@ -40,9 +40,9 @@ pids+=($!)
 wait_for "the recording client" grep -q ready "$work/recorder.log"
 
 said=$("$kaldo" --dir "$catalogue" samp send-position 5) || fail "kaldo samp send-position failed: $said"
-[[ $said == "Sent the position of PGC 005 to kaldo-test-recorder." ]] || fail "send-position said: $said"
+[[ $said == "Sent the position of PGC 005 to kaldo-test-recorder: pointed there." ]] || fail "send-position said: $said"
 said=$("$kaldo" --dir "$catalogue" samp send-table --subset Class_S) || fail "kaldo samp send-table failed: $said"
-[[ $said == "Sent KALDO Class: Spirals (2 galaxies) to kaldo-test-recorder." ]] || fail "send-table said: $said"
+[[ $said == "Sent KALDO Class Spirals (2 galaxies) to kaldo-test-recorder: loaded." ]] || fail "send-table said: $said"
 
 QT_QPA_PLATFORM=offscreen KALDO_NO_ERROR_DIALOG=1 KALDO_SAMP_RECORD="$record" \
   "$window_test" sendsToARealHub >"$work/window-test.log" 2>&1 || fail "the window's SAMP test failed"
@@ -58,10 +58,11 @@ tables = [e for e in entries if e["mtype"] == "table.load.votable"]
 assert len(positions) == 2 and len(tables) == 2, entries
 for p in positions:
     assert p["params"] == {"ra": "187.70593", "dec": "12.391123"}, p
+assert tables[0]["params"]["table-id"] != tables[1]["params"]["table-id"], tables
 for t in tables:
     params = t["params"]
-    assert params["table-id"] == "kaldo-Class_S", params
-    assert params["name"] == "KALDO Class: Spirals (2 galaxies)", params
+    assert params["table-id"].startswith("kaldo-Class_S-"), params
+    assert params["name"] == "KALDO Class Spirals (2 galaxies)", params
     assert params["url"].startswith("file://localhost/"), params
     assert t["table"].get("rows") == 2 and t["table"].get("version") == "1.4", t["table"]
     assert t["table"]["units"].get("ra_deg") == "deg", t["table"]
@@ -74,4 +75,10 @@ wait_for "the hub to take its lock file away" test ! -e "$work/lock"
 status=0
 said=$("$kaldo" --dir "$catalogue" samp send-position 5 2>&1) || status=$?
 [[ $status -eq 6 && $said == *"No SAMP hub is running"* ]] || fail "without a hub: status $status, said: $said"
+# A failed send takes its table away with it.
+rm -f "$TMPDIR"/*.vot
+status=0
+said=$("$kaldo" --dir "$catalogue" samp send-table --subset Class_S 2>&1) || status=$?
+[[ $status -eq 6 ]] || fail "send-table without a hub: status $status, said: $said"
+[[ -z $(ls "$TMPDIR"/*.vot 2>/dev/null) ]] || fail "a failed send-table left $(ls "$TMPDIR"/*.vot)"
 echo "ok: kaldo samp and the window reached a real hub; without one, kaldo samp says so"

@@ -11,7 +11,11 @@
 
 namespace kaldo::testing {
 
-CannedHub::CannedHub(std::string reply) : reply_(std::move(reply)) {
+CannedHub::CannedHub(std::string reply)
+    : CannedHub(reply.empty() ? Responder([](const std::string&) { return std::optional<std::string>(); })
+                              : Responder([reply](const std::string&) { return std::optional<std::string>(reply); })) {}
+
+CannedHub::CannedHub(Responder respond) : respond_(std::move(respond)) {
   listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -46,7 +50,6 @@ void CannedHub::Serve() {
     if (connection < 0) continue;
     open.push_back(connection);
     ++connections_;
-    if (reply_.empty()) continue;
     // The request's headers and body, read until the client has sent it all (it then waits).
     std::string request;
     char buffer[4096];
@@ -61,7 +64,11 @@ void CannedHub::Serve() {
           request.size() >= headersEnd + 4 + std::stoul(request.substr(lengthAt + 16)))
         break;
     }
-    (void)!::send(connection, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+    const std::size_t headersEnd = request.find("\r\n\r\n");
+    const std::optional<std::string> reply =
+        respond_(headersEnd == std::string::npos ? std::string() : request.substr(headersEnd + 4));
+    if (!reply) continue;
+    (void)!::send(connection, reply->data(), reply->size(), MSG_NOSIGNAL);
     ::shutdown(connection, SHUT_WR);
   }
   for (const int connection : open) ::close(connection);

@@ -1,8 +1,11 @@
 // A stand-in for a SAMP hub on the loopback interface that answers every HTTP request with one
-// canned reply, or never answers at all: the misbehaving hubs the client must survive.
+// canned reply, or never answers at all: the misbehaving hubs the client must survive. It can
+// also leave each answer to a function of the request, for hubs that play along.
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,6 +16,10 @@ class CannedHub {
   // `reply` is sent whole (status line, headers and body) after each request's headers arrive;
   // an empty reply means the connection is accepted and left unanswered.
   explicit CannedHub(std::string reply);
+  // The reply to each request comes from `respond`, given the request's body, on the hub's own
+  // thread; none leaves that connection unanswered.
+  using Responder = std::function<std::optional<std::string>(const std::string& body)>;
+  explicit CannedHub(Responder respond);
   ~CannedHub();
   CannedHub(const CannedHub&) = delete;
   CannedHub& operator=(const CannedHub&) = delete;
@@ -30,7 +37,7 @@ class CannedHub {
  private:
   void Serve();
 
-  std::string reply_;
+  Responder respond_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_{false};

@@ -412,7 +412,7 @@ void KeyboardTest::pictureContextMenuOffersViewSaveCopiesAndSends() {
   QCOMPARE(offered, (QStringList{QStringLiteral("View picture"), QStringLiteral("Save picture\u2026"), QString(),
                                   QStringLiteral("Copy galaxy texts"), QStringLiteral("Copy picture"), QString(),
                                   QStringLiteral("Send position (SAMP)"),
-                                  QStringLiteral("Send subset as a table (SAMP)"), QString(),
+                                  QStringLiteral("Send subset as a table (SAMP)"), QStringLiteral("Send to"), QString(),
                                   QStringLiteral("Gallery"), QStringLiteral("Sky map")}));
   QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   QCOMPARE(menu->actions().at(3)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));

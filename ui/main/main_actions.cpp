@@ -1,6 +1,7 @@
 #include "main_actions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -77,6 +78,7 @@ MainActions::MainActions(TForm1& form, const MainLayout& controls, SampActions& 
   pictureMenu_->addSeparator();
   pictureMenu_->addAction(sendPosition);
   pictureMenu_->addAction(sendSubset);
+  AddSendToMenu();
   pictureMenu_->addSeparator();
   pictureMenu_->addAction(gallery);
   pictureMenu_->addAction(skyMap);
@@ -179,6 +181,39 @@ void MainActions::SendSubset() {
   samp_.SendTable(
       [&cat, subset](const std::filesystem::path& folder) { return samp::WriteSubsetTable(cat, subset, folder); },
       QString::fromStdString(samp::TableLabelFor(cat, subset).name));
+}
+
+void MainActions::AddSendToMenu() {
+  sendToMenu_ = pictureMenu_->addMenu(QStringLiteral("Send to"));
+  sendToMenu_->setObjectName(QStringLiteral("sendToMenu"));
+  // The last list heard from the hub is shown at once, and the hub asked again.
+  connect(sendToMenu_, &QMenu::aboutToShow, this, [this] {
+    samp_.ListRecipients({QStringLiteral("coord.pointAt.sky"), QStringLiteral("table.load.votable")});
+    FillSendToMenu();
+  });
+  connect(&samp_, &SampActions::recipientsListed, this, [this](const QStringList& names) {
+    recipients_ = names;
+    FillSendToMenu();
+  });
+  FillSendToMenu();
+}
+
+void MainActions::FillSendToMenu() {
+  sendToMenu_->clear();
+  auto* choices = new QActionGroup(sendToMenu_);
+  const auto addChoice = [this, choices](const QString& text, const QString& name) {
+    QAction* choice = sendToMenu_->addAction(text);
+    choice->setCheckable(true);
+    choice->setChecked(samp_.recipient() == name);
+    choice->setActionGroup(choices);
+    connect(choice, &QAction::triggered, this, [this, name] { samp_.setRecipient(name); });
+  };
+  addChoice(QStringLiteral("Every listening tool"), QString());
+  sendToMenu_->addSeparator();
+  QStringList names = recipients_;
+  // A tool chosen before stays on the list while it is away, so that the choice in force shows.
+  if (!samp_.recipient().isEmpty() && !names.contains(samp_.recipient())) names << samp_.recipient();
+  for (const QString& name : names) addChoice(name, name);
 }
 
 void MainActions::ShowSampOutcome(bool sent, const QString& text) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 
@@ -44,11 +45,15 @@ class MainActions : public QObject {
   void SendSubset();
 
   QMenu* pictureMenu() const noexcept { return pictureMenu_; }
+  // "Send to": every listening tool, or one of those the hub named when last asked.
+  QMenu* sendToMenu() const noexcept { return sendToMenu_; }
 
  private:
   template <typename Receiver>
   QAction* AddAction(const QString& text, const QList<QKeySequence>& keys, Receiver* receiver,
                      void (Receiver::*handler)());
+  void AddSendToMenu();
+  void FillSendToMenu();
   // A sent message in a passing note over the picture; a failure in a box that waits for nobody.
   void ShowSampOutcome(bool sent, const QString& text);
   void ShowInPictureWindow();
@@ -59,6 +64,8 @@ class MainActions : public QObject {
   const MainLayout& controls_;
   SampActions& samp_;
   QMenu* pictureMenu_ = nullptr;
+  QMenu* sendToMenu_ = nullptr;
+  QStringList recipients_;  // as the hub last listed them
   QMessageBox* sampFailure_ = nullptr;
   PictureWindow* pictureWindow_ = nullptr;
 };
