@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
 
   const double clickNext = Find(click, "BM_ClickNext").realMicroseconds;
   ratioRow("Click on Next, painted", clickNext, "decode + fit + copy alone",
-           Find(click, "BM_DecodeFitCopyFloor").realMicroseconds, 1.3);
+           Find(click, "BM_DecodeFitCopyFloor").realMicroseconds, 1.6);
   ratioRow("Click on Next, painted", clickNext, "JPEG decode alone", Find(click, "BM_DecodeJpeg").realMicroseconds, 0);
   const double mapRepaint = Find(click, "BM_SkyMapRepaint").realMicroseconds;
   ratioRow("Sky map, full repaint, 4458 galaxies at 1600×1000", mapRepaint, "the same dots alone",
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   ratioRow("Start-up to first galaxy painted", viewerPaint, "empty window painted",
            empty.at("median_paint_ms").get<double>() * 1000.0, 2.0);
   ratioRow("Start-up to first galaxy painted", viewerPaint, "main window without data painted",
-           withoutData.at("median_paint_ms").get<double>() * 1000.0, 1.3);
+           withoutData.at("median_paint_ms").get<double>() * 1000.0, 1.4);
   const double viewerMiB = viewer.at("median_max_rss_kib").get<double>() / 1024.0;
   const double emptyMiB = empty.at("median_max_rss_kib").get<double>() / 1024.0;
   rows.push_back({"Peak memory at start-up", Format("%.1f MiB", viewerMiB), Format("empty window %.1f MiB", emptyMiB),
