@@ -1,16 +1,16 @@
 #include "map_command.h"
 
-#include <QGuiApplication>
-
 #include <charconv>
+#include <map>
 #include <optional>
 
-#include "atomic_file.h"
 #include "browse/selection.h"
 #include "browse/selection_options.h"
 #include "exit_status.h"
 #include "export/selection_values_builder.h"
-#include "ui/skymap/map_files.h"
+#include "file_extension.h"
+#include "render_module.h"
+#include "render_module_loader.h"
 
 namespace kaldo::cli {
 
@@ -19,8 +19,13 @@ namespace {
 constexpr int kMinSide = 100;
 constexpr int kMaxSide = 10000;
 
+struct MapSize {
+  int width = 0;
+  int height = 0;
+};
+
 // "WxH", each side kMinSide to kMaxSide pixels.
-std::optional<QSize> ParseSize(std::string_view text) {
+std::optional<MapSize> ParseSize(std::string_view text) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
   int w = 0;
@@ -30,25 +35,15 @@ std::optional<QSize> ParseSize(std::string_view text) {
   if (wError != std::errc() || hError != std::errc() || wEnd != text.data() + x || hEnd != text.data() + text.size())
     return std::nullopt;
   if (w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide) return std::nullopt;
-  return QSize(w, h);
+  return MapSize{w, h};
 }
 
-// Drawing text needs a Qt application object; the offscreen platform needs no display. It is
-// made here, for this subcommand alone, so that the others start without Qt.
-class OffscreenApplication {
- public:
-  OffscreenApplication() {
-    if (QGuiApplication::instance() == nullptr) app_.emplace(argc_, argv_);
-  }
-
- private:
-  int argc_ = 3;
-  char name_[6] = "kaldo";
-  char platformFlag_[10] = "-platform";
-  char platform_[10] = "offscreen";
-  char* argv_[4] = {name_, platformFlag_, platform_, nullptr};
-  std::optional<QGuiApplication> app_;
-};
+std::optional<MapFormat> MapFormatOf(const std::string& file) {
+  const std::string extension = LowerExtension(file);
+  if (extension == ".svg") return MapFormat::Svg;
+  if (extension == ".png") return MapFormat::Png;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -63,7 +58,11 @@ CLI::App& MapCommand::Declare(CLI::App& parent) {
       ->required();
   command->add_option("--frame", frame_, "The coordinates: supergalactic (the default), equatorial (J2000) or galactic")
       ->type_name("{supergalactic,equatorial,galactic}")
-      ->transform(CLI::IsMember({"supergalactic", "equatorial", "galactic"}, CLI::ignore_case).description(""));
+      ->transform(CLI::CheckedTransformer(std::map<std::string, SkyFrame>{{"supergalactic", SkyFrame::Supergalactic},
+                                                                          {"equatorial", SkyFrame::Equatorial},
+                                                                          {"galactic", SkyFrame::Galactic}},
+                                          CLI::ignore_case)
+                      .description(""));
   command->add_option("--size", size_, "The picture's size in pixels, each side 100 to 10000 (default 1600x1000)")
       ->type_name("WxH");
   command->add_option("--subset", subsets_,
@@ -74,13 +73,13 @@ CLI::App& MapCommand::Declare(CLI::App& parent) {
 }
 
 int MapCommand::Run(const Catalogue& cat, std::ostream&, std::ostream& err) const {
-  const std::optional<QSize> size = ParseSize(size_);
+  const std::optional<MapSize> size = ParseSize(size_);
   if (!size) {
     err << "kaldo map: --size \"" << size_ << "\" is not WxH with each side " << kMinSide << " to " << kMaxSide
         << " pixels\n";
     return kExitUsage;
   }
-  const std::optional<skymap::MapFormat> format = skymap::MapFormatOf(QString::fromStdString(output_));
+  const std::optional<MapFormat> format = MapFormatOf(output_);
   if (!format) {
     err << "kaldo map: --output \"" << output_ << "\" names neither an .svg nor a .png file\n";
     return kExitUsage;
@@ -93,14 +92,23 @@ int MapCommand::Run(const Catalogue& cat, std::ostream&, std::ostream& err) cons
     return kExitUsage;
   }
 
-  const OffscreenApplication app;
-  skymap::SkyMapPainter map(cat, *skymap::FrameNamed(frame_));
-  if (!subsets_.empty()) map.SetSelection(SelectionMembers(cat, exports::BuildSelectionValues(cat), selection));
-  const QByteArray content = skymap::MapFile(*format, map, skymap::SkyMapView(QSizeF(*size)));
-  try {
-    WriteOutputFile(output_, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
-  } catch (const OutputError& e) {
-    err << "kaldo: " << e.what() << '\n';
+  std::string why;
+  const auto write = LoadRenderFunction<WriteMapFunction>(kWriteMapSymbol, why);
+  if (write == nullptr) {
+    err << "kaldo: the sky map of KALDO Explorer is missing or damaged (" << why << "); reinstall the program\n";
+    return kExitOutputFailed;
+  }
+  MapJob job;
+  job.cat = &cat;
+  job.frame = frame_;
+  job.width = size->width;
+  job.height = size->height;
+  if (!subsets_.empty()) job.bright = SelectionMembers(cat, exports::BuildSelectionValues(cat), selection);
+  job.output = output_;
+  job.format = *format;
+  std::string error;
+  if (!write(job, error)) {
+    err << "kaldo: " << error << '\n';
     return kExitOutputFailed;
   }
   return kExitOk;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/sky_frame.h"
 #include "subcommand.h"
 
 namespace kaldo::cli {
@@ -16,7 +17,7 @@ class MapCommand : public Subcommand {
 
  private:
   std::string output_;
-  std::string frame_ = "supergalactic";
+  SkyFrame frame_ = SkyFrame::Supergalactic;
   std::string size_ = "1600x1000";
   std::vector<std::string> subsets_;
 };

@@ -1,50 +1,14 @@
 #include "sheet_command.h"
 
-#include <dlfcn.h>
-
-#include <algorithm>
-#include <cctype>
-#include <system_error>
-
 #include "browse/selection_title.h"
 #include "exit_status.h"
+#include "file_extension.h"
 #include "progress_bar.h"
+#include "render_module.h"
+#include "render_module_loader.h"
 #include "selection_option.h"
-#include "sheet_module.h"
 
 namespace kaldo::cli {
-
-namespace {
-
-std::string LowerExtension(const std::string& file) {
-  std::string extension = std::filesystem::path(file).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
-
-// The module stays loaded to the end of the process, as Qt expects of its own libraries. Its
-// path is absolute, beside the running program, so that no search path decides what is loaded.
-WriteSheetFunction LoadSheetModule(std::string& why) {
-  std::error_code unknown;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
-  if (unknown) {
-    why = "the program's own location is unknown";
-    return nullptr;
-  }
-  const std::filesystem::path path =
-      (program.parent_path() / KALDO_SHEET_MODULE_FROM_BIN / kSheetModule).lexically_normal();
-  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  WriteSheetFunction write =
-      module != nullptr ? reinterpret_cast<WriteSheetFunction>(::dlsym(module, kWriteSheetSymbol)) : nullptr;
-  if (write == nullptr) {
-    const char* error = ::dlerror();
-    why = error != nullptr ? error : path.string();
-  }
-  return write;
-}
-
-}  // namespace
 
 CLI::App& SheetCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
@@ -69,7 +33,7 @@ CLI::App& SheetCommand::Declare(CLI::App& parent) {
 
 int SheetCommand::Run(const Catalogue& cat, std::ostream&, std::ostream& err) const {
   std::string why;
-  const WriteSheetFunction write = LoadSheetModule(why);
+  const auto write = LoadRenderFunction<WriteSheetFunction>(kWriteSheetSymbol, why);
   if (write == nullptr) {
     err << "kaldo: the contact sheets of KALDO Explorer are missing or damaged (" << why
         << "); reinstall the program\n";

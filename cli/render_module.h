@@ -1,14 +1,16 @@
-// The seam between `kaldo sheet` and the module that draws contact sheets with Qt. The module is
-// loaded only by that subcommand, so the others never load Qt. Nothing throws across the seam.
+// The seam between the subcommands that draw with Qt (`kaldo sheet`, `kaldo map`) and the module
+// that does the drawing. Only they load it, so the others never load Qt. Nothing throws across it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "astro/sky_frame.h"
 #include "catalogue/catalogue.h"
 
 namespace kaldo::cli {
@@ -27,11 +29,25 @@ struct SheetJob {
   std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
-// Writes the sheet; false with `error` saying why when it cannot.
+enum class MapFormat { Svg, Png };
+
+struct MapJob {
+  const Catalogue* cat = nullptr;
+  SkyFrame frame = SkyFrame::Supergalactic;
+  int width = 1600;
+  int height = 1000;
+  std::optional<std::vector<std::int32_t>> bright;  // the galaxies drawn bright; none: all of them
+  std::filesystem::path output;
+  MapFormat format = MapFormat::Svg;
+};
+
+// Each writes its file; false with `error` saying why when it cannot.
 using WriteSheetFunction = bool (*)(const SheetJob& job, std::string& error) noexcept;
+using WriteMapFunction = bool (*)(const MapJob& job, std::string& error) noexcept;
 
 // Installed beside the SAMP module, found relative to the running program.
-inline constexpr const char* kSheetModule = "kaldo-sheet.so";
+inline constexpr const char* kRenderModule = "kaldo-render.so";
 inline constexpr const char* kWriteSheetSymbol = "KaldoWriteSheet";
+inline constexpr const char* kWriteMapSymbol = "KaldoWriteMap";
 
 }  // namespace kaldo::cli
