@@ -18,12 +18,14 @@
 #include "browse/selection.h"
 #include "catalogue/text.h"
 #include "export/selection_values_builder.h"
+#include "samp/subset_table.h"
 #include "galaxy_list_model.h"
 #include "selection_bar.h"
 #include "thumbnail_delegate.h"
 #include "thumbnail_loader.h"
 #include "ui/main/kaldo_gal.h"
 #include "ui/widgets/handler_errors.h"
+#include "ui/widgets/samp_actions.h"
 
 namespace kaldo::ui {
 
@@ -130,6 +132,8 @@ void GalleryWindow::AddActions() {
       &GalleryWindow::RaiseMainWindow);
   add(QStringLiteral("Copy texts of the selected galaxies"), QKeySequence::keyBindings(QKeySequence::Copy),
       Qt::WidgetShortcut, &GalleryWindow::CopySelected);
+  add(QStringLiteral("Send selection as a table (SAMP)"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+      Qt::WindowShortcut, &GalleryWindow::SendSelection);
   auto* close = new QAction(QStringLiteral("Close"), this);
   close->setShortcuts({Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_W)});
   close->setShortcutContext(Qt::WindowShortcut);
@@ -215,6 +219,18 @@ QString GalleryWindow::SelectedText() const {
 
 void GalleryWindow::CopySelected() {
   if (view_->selectionModel()->hasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+void GalleryWindow::SendSelection() {
+  const Catalogue& cat = form_.explorer().catalogue();
+  const samp::TableLabel label = samp::TableLabelFor(bar_->selection(), model_->members().size());
+  // The worker gets its own copy of the members, as the selection may change before it writes;
+  // the catalogue outlives it (the main window joins it first).
+  form_.samp()->SendTable(
+      [&cat, galaxies = model_->members(), label](const std::filesystem::path& folder) {
+        return samp::WriteGalaxiesTable(cat, galaxies, label, folder);
+      },
+      QString::fromStdString(label.name));
 }
 
 void GalleryWindow::ScheduleRequest() {

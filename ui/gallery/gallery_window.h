@@ -43,6 +43,9 @@ class GalleryWindow : public QWidget {
   // The texts of the selected galaxies as a table, as Ctrl+C copies them.
   QString SelectedText() const;
   void CopySelected();
+  // Sends every galaxy of the selection, in its order, to the SAMP tools as one table, through
+  // the main window's sends, which report how it went.
+  void SendSelection();
 
  protected:
   void hideEvent(QHideEvent* event) override;
