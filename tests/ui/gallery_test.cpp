@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,12 +31,14 @@
 
 #include "fixture_catalogue.h"
 #include "support/fake_samp_hub.h"
+#include "ui/gallery/contact_sheet.h"
 #include "ui/gallery/galaxy_list_model.h"
 #include "ui/gallery/gallery_window.h"
 #include "ui/gallery/selection_bar.h"
 #include "ui/gallery/thumbnail_delegate.h"
 #include "ui/gallery/thumbnail_loader.h"
 #include "ui/main/kaldo_gal.h"
+#include "ui/picture/save_picture.h"
 #include "ui/widgets/samp_actions.h"
 #include "window_test_support.h"
 
@@ -100,6 +104,8 @@ class GalleryTest : public QObject {
   void browsingTheMainWindowMovesTheCurrentThumbnail();
   void copiesTheSelectedGalaxiesAsATable();
   void sendsTheSelectionOverSampAsATable();
+  void savesAContactSheet_data();
+  void savesAContactSheet();
   void choicesAndSizeAreRemembered();
   void badPicturesGiveMarkedPlaceholdersAndNoDialog();
   void requestsNotStartedAreDropped();
@@ -340,6 +346,56 @@ void GalleryTest::sendsTheSelectionOverSampAsATable() {
   for (const QAction* action : window->view()->actions())
     listed = listed || action->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
   QVERIFY(listed);
+}
+
+void GalleryTest::savesAContactSheet_data() {
+  QTest::addColumn<QString>("name");  // the name chosen in the dialog; empty: cancelled
+  QTest::addColumn<QString>("error");  // the start of the error reported; empty: none
+  QTest::newRow("pdf") << QStringLiteral("sheet.pdf") << QString();
+  QTest::newRow("png, suffix in capitals") << QStringLiteral("sheet.PNG") << QString();
+  QTest::newRow("other suffix") << QStringLiteral("sheet.jpg")
+                                << QStringLiteral("A contact sheet is written as a PDF (.pdf) or a PNG (.png) file");
+  QTest::newRow("cancelled") << QString() << QString();
+}
+
+void GalleryTest::savesAContactSheet() {
+  QFETCH(QString, name);
+  QFETCH(QString, error);
+  QTemporaryDir folder;
+  const QString path = name.isEmpty() ? QString() : folder.filePath(name);
+  QString suggested;
+  const kaldo::ui::SaveNameChooser previous =
+      kaldo::ui::SetSaveNameChooser([&suggested, path](QWidget*, const QString& offered) {
+        suggested = offered;
+        return path;
+      });
+  const auto restore = qScopeGuard([previous] { kaldo::ui::SetSaveNameChooser(previous); });
+  openForm(fixture_->root());
+  Control<QRadioButton>(*form_, "rb_CLASS_S")->setChecked(true);
+  GalleryWindow* window = openGallery();
+  QTest::keyClick(window->view(), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY2(suggested.endsWith(QStringLiteral("/kaldo-Class_S.pdf")), qPrintable(suggested));
+
+  if (!error.isEmpty()) {
+    QCOMPARE(errors_->messages().size(), 1);
+    QVERIFY2(errors_->messages()[0].startsWith(error), qPrintable(errors_->messages()[0]));
+    errors_->clear();
+  }
+  const QStringList written = QDir(folder.path()).entryList(QDir::Files);
+  if (!error.isEmpty() || path.isEmpty()) {
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(u' ')));
+    return;
+  }
+  QCOMPARE(written, QStringList{name});
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  if (name.endsWith(QStringLiteral(".pdf"))) {
+    QVERIFY(file.read(5) == "%PDF-");
+  } else {
+    const QImage sheet(path, "PNG");
+    QVERIFY(!sheet.isNull());
+    QCOMPARE(sheet.size(), kaldo::ui::ContactSheetPngSize(2));
+  }
 }
 
 void GalleryTest::choicesAndSizeAreRemembered() {

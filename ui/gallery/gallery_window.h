@@ -46,6 +46,9 @@ class GalleryWindow : public QWidget {
   // Sends every galaxy of the selection, in its order, to the SAMP tools as one table, through
   // the main window's sends, which report how it went.
   void SendSelection();
+  // Asks for a file name and writes the selection's contact sheet there: a PNG picture or A4 PDF
+  // pages, by the name's suffix.
+  void SaveContactSheet();
 
  protected:
   void hideEvent(QHideEvent* event) override;
