@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListView>
@@ -169,6 +170,7 @@ void GalleryWindow::SelectionChanged() {
   bar_->setCount(model_->members().size());
   SelectMainGalaxy();
   ScheduleRequest();
+  if (isVisible()) emit selectionShown(model_->members());
 }
 
 void GalleryWindow::ThumbnailSizeChanged(int size) {
@@ -362,10 +364,16 @@ void GalleryWindow::SaveSettings() const {
   bar_->Save(settings);
 }
 
+void GalleryWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  emit selectionShown(model_->members());
+}
+
 void GalleryWindow::hideEvent(QHideEvent* event) {
   SaveSettings();
   loader_->Want({});
   QWidget::hideEvent(event);
+  if (!event->spontaneous()) emit closed();
 }
 
 }  // namespace kaldo::ui

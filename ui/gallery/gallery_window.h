@@ -50,7 +50,15 @@ class GalleryWindow : public QWidget {
   // pages, by the name's suffix.
   void SaveContactSheet();
 
+ signals:
+  // The galaxies of the selection, in its order: as the window is shown and after every change
+  // while it is open.
+  void selectionShown(const std::vector<std::int32_t>& galaxies);
+  // The window was closed (not merely minimized).
+  void closed();
+
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
