@@ -51,6 +51,12 @@ std::vector<std::string> FakeSampHub::tablesTaken(const std::string& tool) const
   return found == taken_.end() ? std::vector<std::string>() : found->second;
 }
 
+std::vector<std::string> FakeSampHub::tableUrlsTaken(const std::string& tool) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = urls_.find(tool);
+  return found == urls_.end() ? std::vector<std::string>() : found->second;
+}
+
 std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
   std::string method;
   xmlrpc_c::paramList params;
@@ -118,7 +124,10 @@ std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
       if (tool->answer == FakeTool::Answer::kRefusesADuplicateTableId &&
           std::count(taken.begin(), taken.end(), tableId) > 0)
         return answer(Response("samp.error", "Duplicate table-id: table '" + tableId + "' has already been received"));
-      if (!tableId.empty()) taken.push_back(tableId);
+      if (!tableId.empty()) {
+        taken.push_back(tableId);
+        urls_[tool->name].push_back(xmlrpc_c::value_string(sent.at("url")));
+      }
       return answer(Response("samp.ok", ""));
     }
     return fault("no such method: " + method);

@@ -35,6 +35,8 @@ class FakeSampHub {
   std::vector<std::string> methods() const;
   // The table ids of the table.load.votable calls the tool named `tool` took.
   std::vector<std::string> tablesTaken(const std::string& tool) const;
+  // The URLs of those tables, in the same order.
+  std::vector<std::string> tableUrlsTaken(const std::string& tool) const;
 
  private:
   struct Caller {
@@ -49,6 +51,7 @@ class FakeSampHub {
   std::map<std::string, Caller> callers_;  // by private key; guarded by mutex_
   std::vector<std::string> methods_;       // guarded by mutex_
   std::map<std::string, std::vector<std::string>> taken_;  // guarded by mutex_
+  std::map<std::string, std::vector<std::string>> urls_;   // guarded by mutex_
   int registrations_ = 0;                  // guarded by mutex_
   CannedHub server_;  // last: its thread stops before the state it reads goes
 };

@@ -2,33 +2,49 @@
 // count following every choice, the two windows in step, the clipboard table, and thumbnails that
 // load around bad pictures and within the cache's bound.
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "fixture_catalogue.h"
+#include "support/fake_samp_hub.h"
+#include "ui/gallery/contact_sheet.h"
 #include "ui/gallery/galaxy_list_model.h"
 #include "ui/gallery/gallery_window.h"
 #include "ui/gallery/selection_bar.h"
 #include "ui/gallery/thumbnail_delegate.h"
 #include "ui/gallery/thumbnail_loader.h"
 #include "ui/main/kaldo_gal.h"
+#include "ui/picture/save_picture.h"
+#include "ui/widgets/samp_actions.h"
 #include "window_test_support.h"
 
 using kaldo::testing::Control;
 using kaldo::testing::ErrorRecorder;
+using kaldo::testing::FakeSampHub;
 using kaldo::testing::FixtureFolder;
 using kaldo::testing::LabelText;
 using kaldo::ui::GalleryWindow;
@@ -58,6 +74,18 @@ void Replace(const std::filesystem::path& path, const QByteArray& bytes) {
   kaldo::testing::WriteFile(path, bytes);
 }
 
+// The galaxy numbers of a sent VOTable's rows, in order: its first column.
+std::vector<std::int32_t> TableRows(const std::string& url) {
+  QUrl address(QString::fromStdString(url));
+  address.setHost(QString());
+  pugi::xml_document table;
+  if (!table.load_file(QFile::encodeName(address.toLocalFile()).constData())) return {};
+  std::vector<std::int32_t> rows;
+  for (const pugi::xpath_node& tr : table.select_nodes("//TR"))
+    rows.push_back(tr.node().child("TD").text().as_int());
+  return rows;
+}
+
 }  // namespace
 
 class GalleryTest : public QObject {
@@ -75,6 +103,9 @@ class GalleryTest : public QObject {
   void thumbnailKeysMoveTheMainWindowsGalaxy();
   void browsingTheMainWindowMovesTheCurrentThumbnail();
   void copiesTheSelectedGalaxiesAsATable();
+  void sendsTheSelectionOverSampAsATable();
+  void savesAContactSheet_data();
+  void savesAContactSheet();
   void choicesAndSizeAreRemembered();
   void badPicturesGiveMarkedPlaceholdersAndNoDialog();
   void requestsNotStartedAreDropped();
@@ -283,6 +314,88 @@ void GalleryTest::copiesTheSelectedGalaxiesAsATable() {
   QCOMPARE(fifth[2], QStringLiteral("SAB(s)b"));
   QCOMPARE(fifth[3], QStringLiteral("BTmag: 12.34"));
   QVERIFY(lines[1].startsWith(QStringLiteral("PGC 001\tNGC 4486\t")));
+}
+
+void GalleryTest::sendsTheSelectionOverSampAsATable() {
+  FakeSampHub hub({{"TOPCAT"}});
+  QTemporaryDir scratch;
+  const QString lock = scratch.filePath(QStringLiteral("lock"));
+  kaldo::testing::WriteFile(QFile::encodeName(lock).toStdString(),
+                            QByteArray("samp.secret=s\nsamp.profile.version=1.3\nsamp.hub.xmlrpc.url=") + QByteArray::fromStdString(hub.url()) + "\n");
+  const auto restoreHub = qScopeGuard([hub = qgetenv("SAMP_HUB")] { qputenv("SAMP_HUB", hub); });
+  qputenv("SAMP_HUB", QByteArray("std-lockurl:file://") + QFile::encodeName(lock));
+  openForm(fixture_->root());
+  GalleryWindow* window = openGallery();
+  Control<QLineEdit>(*window, "btmag_max")->setText(QStringLiteral("13"));
+  Control<QComboBox>(*window, "sortKey")->setCurrentIndex(1);
+  Control<QCheckBox>(*window, "sortDescending")->setChecked(true);
+  const std::vector<std::int32_t> members = window->model()->members();
+  QCOMPARE(members.size(), std::size_t{4});
+  QVERIFY(!std::is_sorted(members.begin(), members.end()));
+
+  QSignalSpy outcome(form_->samp(), &kaldo::ui::SampActions::finished);
+  QTest::keyClick(window->view(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE(outcome.count(), 1);
+  QCOMPARE(outcome.at(0).at(1).toString(), QStringLiteral("Sent KALDO BTmag up to 13 (4 galaxies) to TOPCAT: loaded."));
+  QVERIFY(outcome.at(0).at(0).toBool());
+  const std::vector<std::string> urls = hub.tableUrlsTaken("TOPCAT");
+  QCOMPARE(urls.size(), std::size_t{1});
+  QCOMPARE(TableRows(urls[0]), members);
+  // The context menu lists the send.
+  bool listed = false;
+  for (const QAction* action : window->view()->actions())
+    listed = listed || action->shortcut() == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T);
+  QVERIFY(listed);
+}
+
+void GalleryTest::savesAContactSheet_data() {
+  QTest::addColumn<QString>("name");  // the name chosen in the dialog; empty: cancelled
+  QTest::addColumn<QString>("error");  // the start of the error reported; empty: none
+  QTest::newRow("pdf") << QStringLiteral("sheet.pdf") << QString();
+  QTest::newRow("png, suffix in capitals") << QStringLiteral("sheet.PNG") << QString();
+  QTest::newRow("other suffix") << QStringLiteral("sheet.jpg")
+                                << QStringLiteral("A contact sheet is written as a PDF (.pdf) or a PNG (.png) file");
+  QTest::newRow("cancelled") << QString() << QString();
+}
+
+void GalleryTest::savesAContactSheet() {
+  QFETCH(QString, name);
+  QFETCH(QString, error);
+  QTemporaryDir folder;
+  const QString path = name.isEmpty() ? QString() : folder.filePath(name);
+  QString suggested;
+  const kaldo::ui::SaveNameChooser previous =
+      kaldo::ui::SetSaveNameChooser([&suggested, path](QWidget*, const QString& offered) {
+        suggested = offered;
+        return path;
+      });
+  const auto restore = qScopeGuard([previous] { kaldo::ui::SetSaveNameChooser(previous); });
+  openForm(fixture_->root());
+  Control<QRadioButton>(*form_, "rb_CLASS_S")->setChecked(true);
+  GalleryWindow* window = openGallery();
+  QTest::keyClick(window->view(), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY2(suggested.endsWith(QStringLiteral("/kaldo-Class_S.pdf")), qPrintable(suggested));
+
+  if (!error.isEmpty()) {
+    QCOMPARE(errors_->messages().size(), 1);
+    QVERIFY2(errors_->messages()[0].startsWith(error), qPrintable(errors_->messages()[0]));
+    errors_->clear();
+  }
+  const QStringList written = QDir(folder.path()).entryList(QDir::Files);
+  if (!error.isEmpty() || path.isEmpty()) {
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(u' ')));
+    return;
+  }
+  QCOMPARE(written, QStringList{name});
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  if (name.endsWith(QStringLiteral(".pdf"))) {
+    QVERIFY(file.read(5) == "%PDF-");
+  } else {
+    const QImage sheet(path, "PNG");
+    QVERIFY(!sheet.isNull());
+    QCOMPARE(sheet.size(), kaldo::ui::ContactSheetPngSize(2));
+  }
 }
 
 void GalleryTest::choicesAndSizeAreRemembered() {

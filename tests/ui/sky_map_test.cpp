@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -17,10 +18,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "astro/display_texts.h"
 #include "astro/number_text.h"
 #include "catalogue/text.h"
+#include "ui/gallery/galaxy_list_model.h"
+#include "ui/gallery/gallery_window.h"
 #include "ui/main/kaldo_gal.h"
 #include "ui/skymap/sky_map_canvas.h"
 #include "ui/skymap/sky_map_window.h"
@@ -43,6 +47,8 @@ class SkyMapTest : public QObject {
   void hoverNamesTheNearestGalaxy();
   void nextMovesTheRing();
   void theBrightGalaxiesFollowTheSubsetOrASetSelection();
+  void theBrightGalaxiesFollowTheGallerysChoices();
+  void aMapOpenedOverTheGalleryTakesItsSelection();
   void switchingTheFrameKeepsTheRingOnItsGalaxy_data();
   void switchingTheFrameKeepsTheRingOnItsGalaxy();
   void keysAndWheelZoomAndPan();
@@ -55,6 +61,8 @@ class SkyMapTest : public QObject {
   std::int32_t clickableGalaxy(const SkyMapWindow& map) const;
   // The galaxy's place on the canvas, worked out here from its J2000 fields.
   QPointF expectedPixel(const SkyMapWindow& map, std::int32_t galaxy, SkyFrame frame) const;
+  bool showsGallerysSelection(const SkyMapWindow& map) const;
+  void chooseInGallery(const QString& step) const;
 
   std::unique_ptr<kaldo::testing::FixtureFolder> fixture_;
   std::unique_ptr<TForm1> form_;
@@ -66,7 +74,9 @@ void SkyMapTest::initTestCase() {
 }
 
 void SkyMapTest::init() {
-  QSettings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer")).remove(QStringLiteral("skyMap"));
+  QSettings settings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer"));
+  settings.remove(QStringLiteral("skyMap"));
+  settings.remove(QStringLiteral("gallery"));
   form_ = std::make_unique<TForm1>(fixture_->root());
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -186,6 +196,67 @@ void SkyMapTest::theBrightGalaxiesFollowTheSubsetOrASetSelection() {
   kaldo::testing::Control<QAbstractButton>(*form_, "rb_ALL")->click();
   QCOMPARE(map->map().SelectedCount(), std::size_t(1));
   map->followMainSubset();
+  QCOMPARE(map->map().SelectedCount(), map->map().galaxies().size());
+}
+
+bool SkyMapTest::showsGallerysSelection(const SkyMapWindow& map) const {
+  // Exactly the gallery's galaxies are bright, whatever their order there.
+  auto& painter = const_cast<SkyMapWindow&>(map).map();
+  const std::vector<std::int32_t>& members = form_->gallery()->model()->members();
+  return painter.SelectedCount() == members.size() &&
+         std::all_of(members.begin(), members.end(), [&painter](std::int32_t g) { return painter.IsSelected(g); });
+}
+
+void SkyMapTest::chooseInGallery(const QString& step) const {
+  // "box=item" for a choice, "range_end=text" for a range's box.
+  const QString name = step.section(u'=', 0, 0);
+  const QString value = step.section(u'=', 1);
+  if (auto* choice = form_->gallery()->findChild<QComboBox*>(name)) {
+    choice->setCurrentIndex(choice->findText(value));
+  } else {
+    kaldo::testing::Control<QLineEdit>(*form_->gallery(), qPrintable(name))->setText(value);
+  }
+}
+
+void SkyMapTest::theBrightGalaxiesFollowTheGallerysChoices() {
+  using kaldo::testing::Control;
+  SkyMapWindow* map = openMap();
+  QVERIFY(map);
+  const std::size_t all = map->map().galaxies().size();
+  Control<QAbstractButton>(*form_, "rb_CLASS_S")->click();
+  form_->sb_GalleryClick();
+  QVERIFY(QTest::qWaitForWindowExposed(form_->gallery()));
+  QCOMPARE(map->map().SelectedCount(), std::size_t(2));
+  QVERIFY(showsGallerysSelection(*map));
+
+  // Each choice in the gallery, one after another, and the count the map then shows bright.
+  const std::pair<QString, std::size_t> steps[] = {
+      {QStringLiteral("classChoice=any"), all}, {QStringLiteral("btmag_max=13"), 4}, {QStringLiteral("btmag_min=12.5"), 1}};
+  for (const auto& [step, count] : steps) {
+    chooseInGallery(step);
+    QCOMPARE(map->map().SelectedCount(), count);
+    QVERIFY2(showsGallerysSelection(*map), qPrintable(step));
+  }
+  // The main window's subset no longer decides while the gallery is open...
+  Control<QAbstractButton>(*form_, "rb_ALL")->click();
+  QVERIFY(showsGallerysSelection(*map));
+  // ...and decides again once it closes.
+  Control<QAbstractButton>(*form_, "rb_CLASS_S")->click();
+  form_->gallery()->close();
+  QCOMPARE(map->map().SelectedCount(), std::size_t(2));
+  QVERIFY(map->map().IsSelected(1) && map->map().IsSelected(5));
+}
+
+void SkyMapTest::aMapOpenedOverTheGalleryTakesItsSelection() {
+  form_->sb_GalleryClick();
+  QVERIFY(QTest::qWaitForWindowExposed(form_->gallery()));
+  chooseInGallery(QStringLiteral("classChoice=Spirals"));
+  form_->sb_SkyMapClick();  // the gallery is the active window, where M means nothing
+  SkyMapWindow* map = form_->skyMap();
+  QVERIFY(map);
+  QCOMPARE(map->map().SelectedCount(), std::size_t(2));
+  QVERIFY(showsGallerysSelection(*map));
+  chooseInGallery(QStringLiteral("classChoice=any"));
   QCOMPARE(map->map().SelectedCount(), map->map().galaxies().size());
 }
 

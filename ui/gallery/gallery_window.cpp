@@ -2,12 +2,17 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListView>
+#include <QProgressDialog>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,14 +21,19 @@
 
 #include "browse/image_path.h"
 #include "browse/selection.h"
+#include "browse/selection_title.h"
 #include "catalogue/text.h"
+#include "contact_sheet.h"
 #include "export/selection_values_builder.h"
 #include "galaxy_list_model.h"
+#include "samp/subset_table.h"
 #include "selection_bar.h"
 #include "thumbnail_delegate.h"
 #include "thumbnail_loader.h"
 #include "ui/main/kaldo_gal.h"
+#include "ui/picture/save_picture.h"
 #include "ui/widgets/handler_errors.h"
+#include "ui/widgets/samp_actions.h"
 
 namespace kaldo::ui {
 
@@ -33,6 +43,9 @@ constexpr const char* kSettingsName = "kaldo-explorer";
 constexpr const char* kGroup = "gallery";
 constexpr const char* kCacheKey = "thumbnailCacheMiB";
 constexpr int kSpacing = 6;
+
+// Thrown from a sheet's progress when the user cancels it.
+struct SheetCancelled {};
 
 QSettings GallerySettings() {
   return QSettings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
@@ -130,6 +143,10 @@ void GalleryWindow::AddActions() {
       &GalleryWindow::RaiseMainWindow);
   add(QStringLiteral("Copy texts of the selected galaxies"), QKeySequence::keyBindings(QKeySequence::Copy),
       Qt::WidgetShortcut, &GalleryWindow::CopySelected);
+  add(QStringLiteral("Save contact sheet\u2026"), QKeySequence::keyBindings(QKeySequence::Save), Qt::WindowShortcut,
+      &GalleryWindow::SaveContactSheet);
+  add(QStringLiteral("Send selection as a table (SAMP)"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+      Qt::WindowShortcut, &GalleryWindow::SendSelection);
   auto* close = new QAction(QStringLiteral("Close"), this);
   close->setShortcuts({Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_W)});
   close->setShortcutContext(Qt::WindowShortcut);
@@ -153,6 +170,7 @@ void GalleryWindow::SelectionChanged() {
   bar_->setCount(model_->members().size());
   SelectMainGalaxy();
   ScheduleRequest();
+  if (isVisible()) emit selectionShown(model_->members());
 }
 
 void GalleryWindow::ThumbnailSizeChanged(int size) {
@@ -215,6 +233,57 @@ QString GalleryWindow::SelectedText() const {
 
 void GalleryWindow::CopySelected() {
   if (view_->selectionModel()->hasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+void GalleryWindow::SendSelection() {
+  const Catalogue& cat = form_.explorer().catalogue();
+  const samp::TableLabel label = samp::TableLabelFor(bar_->selection(), model_->members().size());
+  // The worker gets its own copy of the members, as the selection may change before it writes;
+  // the catalogue outlives it (the main window joins it first).
+  form_.samp()->SendTable(
+      [&cat, galaxies = model_->members(), label](const std::filesystem::path& folder) {
+        return samp::WriteGalaxiesTable(cat, galaxies, label, folder);
+      },
+      QString::fromStdString(label.name));
+}
+
+void GalleryWindow::SaveContactSheet() {
+  // Remembered for this run only: the next sheet is likely to go beside the last.
+  static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const Selection selection = bar_->selection();
+  const std::string names = SelectionSubsetNames(selection, "-");
+  const QString suggested = QStringLiteral("kaldo-%1.pdf").arg(QString::fromStdString(names.empty() ? "all" : names));
+  const QString chosen =
+      AskSaveFileName(this, QStringLiteral("Save contact sheet"), QDir(lastFolder).filePath(suggested),
+                      QStringLiteral("PDF documents (*.pdf);;PNG pictures (*.png)"));
+  if (chosen.isEmpty()) return;
+  const QString suffix = QFileInfo(chosen).suffix().toLower();
+  if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("png"))
+    throw ContactSheetError("A contact sheet is written as a PDF (.pdf) or a PNG (.png) file, not as \"" +
+                            QFileInfo(chosen).absoluteFilePath().toStdString() + "\"");
+
+  const ContactSheet sheet{SelectionCaption(selection), model_->members(), delegate_->enhanced()};
+  const int total = static_cast<int>(sheet.galaxies.size());
+  QProgressDialog progress(QStringLiteral("Writing the contact sheet\u2026"), QStringLiteral("Cancel"), 0, total, this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  const SheetProgress step = [&progress](std::size_t done, std::size_t) {
+    progress.setValue(static_cast<int>(done));
+    if (progress.wasCanceled()) throw SheetCancelled();
+  };
+  const Catalogue& cat = form_.explorer().catalogue();
+  const std::filesystem::path file = chosen.toStdU16String();
+  try {
+    if (suffix == QStringLiteral("png")) {
+      WriteContactSheetPng(cat, form_.explorer().root(), sheet, file, step);
+    } else {
+      WriteContactSheetPdf(cat, form_.explorer().root(), sheet, SheetPaper::A4, file, step);
+    }
+  } catch (const SheetCancelled&) {
+    // The file is replaced only by a finished sheet, so a cancelled one leaves it as it was.
+    return;
+  }
+  lastFolder = QFileInfo(chosen).absolutePath();
 }
 
 void GalleryWindow::ScheduleRequest() {
@@ -295,10 +364,16 @@ void GalleryWindow::SaveSettings() const {
   bar_->Save(settings);
 }
 
+void GalleryWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  emit selectionShown(model_->members());
+}
+
 void GalleryWindow::hideEvent(QHideEvent* event) {
   SaveSettings();
   loader_->Want({});
   QWidget::hideEvent(event);
+  if (!event->spontaneous()) emit closed();
 }
 
 }  // namespace kaldo::ui

@@ -43,8 +43,22 @@ class GalleryWindow : public QWidget {
   // The texts of the selected galaxies as a table, as Ctrl+C copies them.
   QString SelectedText() const;
   void CopySelected();
+  // Sends every galaxy of the selection, in its order, to the SAMP tools as one table, through
+  // the main window's sends, which report how it went.
+  void SendSelection();
+  // Asks for a file name and writes the selection's contact sheet there: a PNG picture or A4 PDF
+  // pages, by the name's suffix.
+  void SaveContactSheet();
+
+ signals:
+  // The galaxies of the selection, in its order: as the window is shown and after every change
+  // while it is open.
+  void selectionShown(const std::vector<std::int32_t>& galaxies);
+  // The window was closed (not merely minimized).
+  void closed();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

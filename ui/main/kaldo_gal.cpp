@@ -12,6 +12,7 @@
 #include <cmath>
 #include <utility>
 
+#include "gallery_map_link.h"
 #include "main_actions.h"
 #include "ui/about/about.h"
 #include "ui/gallery/gallery_window.h"
@@ -44,6 +45,7 @@ TForm1::TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue)
   BindClicks();
   samp_ = new SampActions(this);
   actions_ = new MainActions(*this, *this, *samp_);
+  mapLink_ = new GalleryMapLink(this);
   // The arrows browse from the first moment: they are the window's while the picture has the focus.
   ImageControl1->setFocus();
   // The creation handler runs before the window is shown, and the resize handler right after it.
@@ -144,12 +146,18 @@ void TForm1::sb_AboutClick() {
 }
 
 void TForm1::sb_GalleryClick() {
-  if (gallery_ == nullptr) gallery_ = std::make_unique<GalleryWindow>(*this);
+  if (gallery_ == nullptr) {
+    gallery_ = std::make_unique<GalleryWindow>(*this);
+    mapLink_->setGallery(*gallery_);
+  }
   gallery_->Open();
 }
 
 void TForm1::sb_SkyMapClick() {
-  if (skyMap_ == nullptr) skyMap_ = std::make_unique<SkyMapWindow>(*this);
+  if (skyMap_ == nullptr) {
+    skyMap_ = std::make_unique<SkyMapWindow>(*this);
+    mapLink_->setMap(*skyMap_);
+  }
   skyMap_->show();
   skyMap_->raise();
   skyMap_->activateWindow();

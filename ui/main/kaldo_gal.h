@@ -20,6 +20,7 @@ class QMenu;
 
 namespace kaldo::ui {
 
+class GalleryMapLink;
 class GalleryWindow;
 class MainActions;
 class SampActions;
@@ -114,6 +115,7 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   std::unique_ptr<TForm2> ownAbout_;
   std::unique_ptr<GalleryWindow> gallery_;  // after explorer_: it reads the catalogue until it goes
   std::unique_ptr<SkyMapWindow> skyMap_;
+  GalleryMapLink* mapLink_ = nullptr;
   QPixmap backdrop_;  // one tile's width of the window's backdrop at its current height
 };
 

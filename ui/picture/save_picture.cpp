@@ -23,12 +23,6 @@ SaveNameChooser& Chooser() {
   return chooser;
 }
 
-QString AskForName(QWidget* parent, const QString& suggested) {
-  if (Chooser()) return Chooser()(parent, suggested);
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Save picture"), suggested,
-                                      QStringLiteral("JPEG pictures (*.jpg *.jpeg);;All files (*)"));
-}
-
 QByteArray ReadBytes(const std::filesystem::path& source) {
   ReadOnlyFile file(source);
   const std::string fullPath = file.fullPath();
@@ -47,6 +41,11 @@ QByteArray ReadBytes(const std::filesystem::path& source) {
 
 SaveNameChooser SetSaveNameChooser(SaveNameChooser chooser) { return std::exchange(Chooser(), std::move(chooser)); }
 
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter) {
+  if (Chooser()) return Chooser()(parent, suggested);
+  return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
 void CopyPictureFile(const std::filesystem::path& source, const QString& target) {
   const QByteArray bytes = ReadBytes(source);
   QSaveFile file(target);
@@ -62,7 +61,8 @@ void SavePictureAs(QWidget* parent, const std::filesystem::path& source) {
   // Remembered for this run only: the next picture is likely to go beside the last.
   static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   const QString name = QString::fromStdU16String(source.filename().u16string());
-  const QString chosen = AskForName(parent, QDir(lastFolder).filePath(name));
+  const QString chosen = AskSaveFileName(parent, QStringLiteral("Save picture"), QDir(lastFolder).filePath(name),
+                                         QStringLiteral("JPEG pictures (*.jpg *.jpeg);;All files (*)"));
   if (chosen.isEmpty()) return;
   CopyPictureFile(source, chosen);
   lastFolder = QFileInfo(chosen).absolutePath();

@@ -27,6 +27,10 @@ using SaveNameChooser = std::function<QString(QWidget* parent, const QString& su
 // chooser restores the dialog.
 SaveNameChooser SetSaveNameChooser(SaveNameChooser chooser);
 
+// Asks for a name to save under in a file dialog with `title` and `filter`, or through the chooser
+// set above; empty when cancelled.
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
+
 // Writes the bytes of `source` to `target`, replacing it whole or leaving it as it was. Throws
 // FileOpenError when `source` cannot be read and PictureSaveError when `target` cannot be written.
 void CopyPictureFile(const std::filesystem::path& source, const QString& target);
