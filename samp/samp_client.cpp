@@ -96,6 +96,7 @@ std::vector<std::string> SampClient::Listeners(const std::string& mtype, Clock::
   const std::vector<Recipient> recipients = session_->Subscribers(mtype, MillisecondsUntil(deadline), error);
   if (!error.empty()) throw SampError(error);
   std::vector<std::string> names;
+  names.reserve(recipients.size());
   for (const Recipient& recipient : recipients) names.push_back(recipient.name);
   return names;
 }
@@ -113,6 +114,7 @@ std::vector<Delivery> SampClient::Send(const Message& message, const std::string
                       (listening.empty() ? "" : " (these do: " + listening + ")"));
   }
   std::vector<Delivery> deliveries;
+  deliveries.reserve(recipients.size());
   for (const Recipient& recipient : recipients)
     deliveries.push_back(DeliveryOf(
         recipient.name, message.mtype,

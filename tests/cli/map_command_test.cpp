@@ -29,7 +29,7 @@ fs::path MapCatalogue(const std::string& name) {
   rows[2].type = ".LXT0..";
   rows[3].ra = "10.684708";
   rows[3].dec = "41.268750";
-  const fs::path root = FreshFolder("cli-map-" + name);
+  fs::path root = FreshFolder("cli-map-" + name);
   WriteCatalogue(root, rows);
   return root;
 }

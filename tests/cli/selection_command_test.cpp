@@ -89,7 +89,7 @@ fs::path ValuesCatalogue() {
     rows[k].btmag = btmag[k];
     rows[k].dcom = rows[k].dlum = rows[k].ddiam = dcom[k];
   }
-  const fs::path root = FreshFolder("selection-values");
+  fs::path root = FreshFolder("selection-values");
   WriteCatalogue(root, rows);
   return root;
 }

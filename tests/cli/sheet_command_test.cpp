@@ -32,7 +32,7 @@ constexpr const char* kSyntheticNote = "KALDO sample catalogue -- SYNTHETIC DATA
 // header line that calls the data synthetic, as the sample's files do.
 fs::path SheetCatalogue() {
   static const fs::path root = [] {
-    const fs::path folder = FreshFolder("sheet-catalogue");
+    fs::path folder = FreshFolder("sheet-catalogue");
     std::vector<GalaxyRow> rows(kGalaxies);
     for (int k = 0; k < kGalaxies; ++k) {
       char pgc[11];

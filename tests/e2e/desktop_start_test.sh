@@ -108,7 +108,7 @@ fi
 echo "ok: no catalogue anywhere, the dialog appeared"
 # The key goes to the window that has the focus, so the dialog must have it first.
 dialog_active() {
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate "$dialog" >/dev/null 2>&1 || true
   # xwininfo names windows in hexadecimal, xdotool in decimal.
   [[ $(xdotool getactivewindow 2>/dev/null) == "$((dialog))" ]]
 }

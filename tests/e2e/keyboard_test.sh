@@ -32,7 +32,7 @@ main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxi
 wait_for "the main window" main_mapped
 
 activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate "$1" >/dev/null 2>&1 || true
   [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
 }
 wait_for "the main window to take the focus" activate "$main"
@@ -44,7 +44,7 @@ copy_labels() {
   xdotool key --clearmodifiers ctrl+c
   local attempt
   for ((attempt = 0; attempt < 300; attempt++)); do
-    labels=$(xclip -o -selection clipboard 2>/dev/null || true)
+    labels=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
     [[ -n $labels ]] && return 0
     sleep 0.1
   done

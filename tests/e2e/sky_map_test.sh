@@ -49,7 +49,7 @@ window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 
 main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxies\$" 2>/dev/null | head -n 1) && [[ -n $main ]]; }
 wait_for "the main window" main_mapped
 activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  timeout 5 xdotool windowactivate "$1" >/dev/null 2>&1 || true
   [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
 }
 wait_for "the main window to take the focus" activate "$main"
@@ -117,7 +117,7 @@ copy_labels() {
   xdotool key --clearmodifiers ctrl+c
   local attempt
   for ((attempt = 0; attempt < 300; attempt++)); do
-    labels=$(xclip -o -selection clipboard 2>/dev/null || true)
+    labels=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
     [[ -n $labels ]] && return 0
     sleep 0.1
   done

@@ -11,7 +11,7 @@
 
 namespace kaldo::testing {
 
-CannedHub::CannedHub(std::string reply)
+CannedHub::CannedHub(const std::string& reply)
     : CannedHub(reply.empty() ? Responder([](const std::string&) { return std::optional<std::string>(); })
                               : Responder([reply](const std::string&) { return std::optional<std::string>(reply); })) {}
 

@@ -15,7 +15,7 @@ class CannedHub {
  public:
   // `reply` is sent whole (status line, headers and body) after each request's headers arrive;
   // an empty reply means the connection is accepted and left unanswered.
-  explicit CannedHub(std::string reply);
+  explicit CannedHub(const std::string& reply);
   // The reply to each request comes from `respond`, given the request's body, on the hub's own
   // thread; none leaves that connection unanswered.
   using Responder = std::function<std::optional<std::string>(const std::string& body)>;

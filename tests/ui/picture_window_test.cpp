@@ -301,7 +301,7 @@ void PictureWindowTest::savesTheFileAsItIs() {
   QFETCH(QString, how);
   QFETCH(bool, enhanced);
   QTemporaryDir target;
-  const QString chosen = target.filePath(QStringLiteral("saved.jpg"));
+  QString chosen = target.filePath(QStringLiteral("saved.jpg"));
   // An older file of that name is replaced whole.
   kaldo::testing::WriteFile(chosen.toStdString(), QByteArray(100000, 'x'));
   QString suggested;
@@ -342,7 +342,7 @@ void PictureWindowTest::savingAMissingPictureSaysWhichFile() {
   const std::filesystem::path source = kaldo::testing::PicturePath(own.root(), "PGC0000002", true);
   std::filesystem::remove(source);
   QTemporaryDir target;
-  const QString chosen = target.filePath(QStringLiteral("saved.jpg"));
+  QString chosen = target.filePath(QStringLiteral("saved.jpg"));
   kaldo::ui::SetSaveNameChooser([&](QWidget*, const QString&) { return chosen; });
   form_->pictureMenu()->actions().at(1)->trigger();
   QCOMPARE(errors_->messages(), QStringList{kaldo::testing::FileOpenMessage(source, ENOENT)});

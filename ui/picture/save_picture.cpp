@@ -32,7 +32,7 @@ QByteArray ReadBytes(const std::filesystem::path& source) {
     ::close(descriptor);
     throw FileOpenError(fullPath, device.errorString().toStdString());
   }
-  const QByteArray bytes = device.readAll();
+  QByteArray bytes = device.readAll();
   if (device.error() != QFileDevice::NoError) throw FileOpenError(fullPath, device.errorString().toStdString());
   return bytes;
 }

@@ -163,6 +163,7 @@ void SkyMapPainter::PaintGrid(QPainter& painter, const SkyMapView& view, std::ve
   for (int lat = -90; lat <= 90; ++lat) edge.push_back({centre + 180.0L, static_cast<long double>(lat)});
   for (int lat = 90; lat >= -90; --lat) edge.push_back({centre - 180.0L, static_cast<long double>(lat)});
   std::vector<MapPoint> ring;
+  ring.reserve(edge.size());
   for (const SkyDirection& d : edge) ring.push_back(projection_.Forward(d));
   QPainterPath outline;
   outline.addPolygon(OnScreen(ring, view));
