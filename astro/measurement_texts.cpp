@@ -10,8 +10,6 @@ namespace kaldo {
 
 namespace {
 
-constexpr long double kMlyPerMpc = 3.26156L;
-
 constexpr std::u16string_view kDegreeSign = u"\u00B0";
 
 struct Sexagesimal {

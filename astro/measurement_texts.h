@@ -12,6 +12,9 @@ namespace kaldo {
 // supergalactic equator: the point the angle along that equator is measured from.
 inline constexpr long double kM87SglDeg = 103.0L;
 
+// Millions of light years in a megaparsec, as the distance text converts.
+inline constexpr long double kMlyPerMpc = 3.26156L;
+
 // "BTmag: 12.34", or "BTmag: not available" for "-99.99". Never fails.
 std::u16string GET_sBmag_display(std::u16string_view IN_Str);
 // "RA: 12h 30m 49s" from decimal degrees; whole seconds (after rounding to a millionth).

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -20,6 +21,8 @@ namespace kaldo {
 constexpr std::int32_t kCatalogueSize = 4458;
 // The data files the catalogue is read from (field_source.h names them).
 constexpr std::size_t kDataFileCount = 3;
+// The files' further numeric columns, which the window never shows but exports carry.
+constexpr std::size_t kFurtherFieldCount = 37;
 
 // A table indexed by galaxy number 1..4458. An index outside raises RangeError before
 // anything is read or written. Entries start as all-zero bytes (empty text, number 0) taken
@@ -155,6 +158,9 @@ struct Catalogue {
   TextTable Dlum_ar;
   TextTable Ddiam_ar;
 
+  // The further columns, in the order kFieldColumns lists them.
+  std::array<TextTable, kFurtherFieldCount> further;
+
   std::array<SubsetList, kSubsetCount> subsets;
 
   // Relative path of the data file being read; after loading, that of the third file.
@@ -162,6 +168,8 @@ struct Catalogue {
   // The data rows each file held, in reading order: a galaxy beyond a short file's rows has
   // empty fields from that file.
   std::array<std::int32_t, kDataFileCount> dataRows{};
+  // The folder the data files were read from, made absolute; empty when nothing was read.
+  std::filesystem::path root;
 
   SubsetList& subset(SubsetId id) { return subsets[static_cast<std::size_t>(id)]; }
   const SubsetList& subset(SubsetId id) const { return subsets[static_cast<std::size_t>(id)]; }

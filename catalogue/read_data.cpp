@@ -54,7 +54,7 @@ void Classify(Catalogue& cat, const Row& row, std::int32_t i, const SourceLine& 
 // Stores the fields that file `file` holds of row `i`, in column order.
 void StoreFields(Catalogue& cat, std::size_t file, const Row& row, std::int32_t i) {
   for (const FieldColumns& columns : kFieldColumns) {
-    if (columns.file == file) (cat.*columns.table)[i] = row.Field(columns.first, columns.width);
+    if (columns.file == file) columns.In(cat)[i] = row.Field(columns.first, columns.width);
   }
 }
 
@@ -90,6 +90,8 @@ void ReadFile(Catalogue& cat, const std::filesystem::path& root, std::size_t fil
 }  // namespace
 
 void ReadData(Catalogue& cat, const std::filesystem::path& root) {
+  cat.root = std::filesystem::absolute(root.empty() ? std::filesystem::path(".") : root).lexically_normal();
+  if (!cat.root.has_filename()) cat.root = cat.root.parent_path();
   const auto nothing = [] {};
   const auto anyRow = [](const Row&, std::int32_t, const SourceLine&) {};
   ReadFile(cat, root, 0, [&cat] { for (SubsetList& s : cat.subsets) s.position = 1; },

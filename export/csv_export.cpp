@@ -53,7 +53,7 @@ void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
       AppendCsvField(out, text);
     }
     out += ',';
-    AppendCsvField(out, row.error);
+    AppendCsvField(out, row.ErrorColumn());
     for (const NumberColumn& column : kNumberColumns) {
       out += ',';
       AppendCsvField(out, CellText(column.value(row.numbers)));

@@ -23,13 +23,17 @@ std::vector<ExportRow> BuildExportRows(const Catalogue& cat, const std::vector<s
   std::vector<ExportRow> rows;
   rows.reserve(galaxies.size());
   for (std::int32_t number : galaxies) {
-    ExportRow row{BuildGalaxyRecord(cat, number), BuildGalaxyNumbers(cat, number), {}};
+    ExportRow row{BuildGalaxyRecord(cat, number), BuildGalaxyNumbers(cat, number), {}, {}};
     row.error = row.record.errorCause;
     for (const std::string& message : row.numbers.errors) {
       // A bad field usually stopped the texts already, with this very message.
       if (message == row.record.errorCause) continue;
       if (!row.error.empty()) row.error += "; ";
       row.error += message;
+    }
+    for (const std::string& note : row.numbers.missing) {
+      if (!row.missing.empty()) row.missing += "; ";
+      row.missing += note;
     }
     rows.push_back(std::move(row));
   }

@@ -20,6 +20,15 @@ struct ExportRow {
   // the row and its columns give), followed by any further reason a value is
   // missing, "; " between them; empty when every text and value was built.
   std::string error;
+  // Why the values the data files leave out are missing ("BTmag missing in the data (-99.99)"),
+  // "; " between the notes; no failure.
+  std::string missing;
+
+  // The error column of every format: each value missing from the row is explained there.
+  std::string ErrorColumn() const {
+    if (error.empty() || missing.empty()) return error + missing;
+    return error + "; " + missing;
+  }
 };
 
 // Galaxy numbers 1..4458, or the members of `subset` as its list holds them.

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -12,7 +13,9 @@
 #include "astro/measurement_texts.h"
 #include "astro/number_text.h"
 #include "catalogue/errors.h"
+#include "catalogue/file_url.h"
 #include "catalogue/morphology_names.h"
+#include "catalogue/picture_name.h"
 #include "catalogue/text.h"
 
 namespace kaldo::exports {
@@ -95,6 +98,55 @@ std::optional<std::int32_t> PgcNumber(std::u16string_view field, std::vector<std
   return number;
 }
 
+// A further column's field: its marker gives no value, anything else must be a number (a whole
+// one where the column holds counts).
+std::optional<double> ListedValue(const FieldColumns& columns, std::u16string_view field,
+                                  std::vector<std::string>& errors) {
+  const std::u16string_view trimmed = Trimmed(field);
+  if (trimmed.empty() || (!columns.missing.empty() && trimmed == Utf8ToUtf16(columns.missing))) return std::nullopt;
+  std::vector<std::string> fieldErrors;
+  const std::optional<double> value = DataValue(field, Parsed(field, fieldErrors), columns.key, fieldErrors);
+  if (value && columns.whole && *value != std::trunc(*value)) {
+    fieldErrors.push_back("'" + QuotableText(Utf16ToUtf8(trimmed)) + "' is not a whole number");
+  }
+  for (const std::string& message : fieldErrors) AddError(errors, std::string(columns.label) + ": " + message);
+  return fieldErrors.empty() ? value : std::nullopt;
+}
+
+// One note per marker, naming in column order the labels of the fields that hold it; the
+// further columns left blank (a file without them) make one note more.
+std::vector<std::string> MarkerNotes(const Catalogue& cat, std::int32_t number) {
+  std::vector<std::pair<std::string_view, std::string>> byMarker;
+  for (const FieldColumns& columns : kFieldColumns) {
+    const std::u16string_view field = Trimmed(columns.In(cat)[number]);
+    std::string_view marker;
+    if (!columns.missing.empty() && field == Utf8ToUtf16(columns.missing)) {
+      marker = columns.missing;
+    } else if (!(columns.table == nullptr && field.empty()) || number > cat.dataRows[columns.file]) {
+      // A row the file does not have is reported by the texts' error, not column by column.
+      continue;
+    }
+    auto group = std::find_if(byMarker.begin(), byMarker.end(), [&](const auto& g) { return g.first == marker; });
+    if (group == byMarker.end()) {
+      byMarker.emplace_back(marker, std::string(columns.label));
+    } else {
+      group->second += ", " + std::string(columns.label);
+    }
+  }
+  std::vector<std::string> notes;
+  for (const auto& [marker, labels] : byMarker) {
+    notes.push_back(labels + (marker.empty() ? " blank in the data" : " missing in the data (" + std::string(marker) + ")"));
+  }
+  return notes;
+}
+
+std::string PictureUrl(const Catalogue& cat, std::int32_t number, bool enhanced) {
+  const std::u16string_view field = cat.PGC_ar[number];
+  const std::optional<std::u16string> name = PictureFileName(field, enhanced);
+  if (!name || Trimmed(field).empty() || cat.root.empty()) return {};
+  return FileUrl(cat.root / "images" / Utf16ToUtf8(*name));
+}
+
 }  // namespace
 
 GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
@@ -128,6 +180,27 @@ GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
   n.d25ArcMin = AsDouble(d25ArcMin, "d25_arcmin", errors);
   if (distanceMly && d25ArcMin && *distanceMly > 0.0L) {
     n.diameterKly = AsDouble(LinearDiameterKly(*d25ArcMin, *distanceMly), "diameter_kly", errors);
+  }
+
+  for (std::size_t k = 0; k < kFieldColumns.size(); ++k) {
+    const FieldColumns& columns = kFieldColumns[k];
+    if (!columns.key.empty()) n.listed[k] = ListedValue(columns, columns.In(cat)[number], errors);
+  }
+  n.missing = MarkerNotes(cat, number);
+  // A size from an angle wants the distance at which that angle is seen: the angular-diameter one.
+  const std::optional<double>& ddiamMpc = n.listed[static_cast<std::size_t>(&ColumnsOf(&Catalogue::Ddiam_ar) - kFieldColumns.data())];
+  if (ddiamMpc && d25ArcMin) {
+    if (*ddiamMpc > 0.0) {
+      n.sizeKly = AsDouble(LinearDiameterKly(*d25ArcMin, static_cast<long double>(*ddiamMpc) * kMlyPerMpc), "size_kly", errors);
+    } else {
+      n.missing.push_back("no size_kly: Ddiam is not above 0");
+    }
+  }
+  if (distanceMly && d25ArcMin && *distanceMly <= 0.0L) n.missing.push_back("no diameter_kly: the mean distance is not above 0");
+  n.pictureEnhanced = PictureUrl(cat, number, true);
+  n.pictureOriginal = PictureUrl(cat, number, false);
+  if (n.pictureOriginal.empty() && !cat.root.empty() && !Trimmed(cat.PGC_ar[number]).empty()) {
+    n.missing.push_back("no picture addresses: the PGC field cannot name a file");
   }
 
   // The transforms work on the long double values, as the window's texts do.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/field_source.h"
 
 namespace kaldo::exports {
 
@@ -28,12 +29,22 @@ struct GalaxyNumbers {
   std::optional<double> distanceMly;   // the mean the distance text shows; none for "-9999"
   std::optional<double> d25ArcMin;     // none for the "-99.99" marker
   std::optional<double> diameterKly;   // only with a distance above 0, as the diameter text
+  std::optional<double> sizeKly;       // from the angular-diameter distance, when above 0
   std::optional<double> sglDeg;        // exact supergalactic longitude, [0, 360)
   std::optional<double> sgbDeg;        // exact supergalactic latitude
   std::optional<double> sglWindowDeg;  // the window's approximate transform, unrounded
   std::optional<double> sgbWindowDeg;
+  // The further columns' values, by index into kFieldColumns (a field no export carries as it
+  // stands stays empty).
+  std::array<std::optional<double>, kFieldColumnCount> listed;
+  // file:// addresses of the two pictures; empty when the PGC field cannot name a file.
+  std::string pictureEnhanced;
+  std::string pictureOriginal;
   // Why values are missing: each message once, in column order. Markers are no error.
   std::vector<std::string> errors;
+  // The values the data files mark as missing, one note per marker ("BTmag missing in the data
+  // (-99.99)"), and values missing for want of another (a distance not above 0).
+  std::vector<std::string> missing;
 };
 
 // Builds the values of galaxy `number` (1..4458; RangeError otherwise). Never fails on a field.

@@ -35,7 +35,7 @@ void AppendJson(std::string& out, const std::vector<ExportRow>& rows) {
     object["number"] = record.number;
     object["pgc_field"] = record.pgcField;
     for (std::size_t i = 0; i < kTextCount; ++i) object[kTextColumns[i].key] = record.texts[i];
-    if (!row.error.empty()) object["error"] = row.error;
+    if (const std::string error = row.ErrorColumn(); !error.empty()) object["error"] = error;
     for (const NumberColumn& column : kNumberColumns) object[std::string(column.key)] = JsonOf(column.value(row.numbers));
 
     out += first ? "\n  " : ",\n  ";

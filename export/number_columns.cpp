@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "catalogue/field_source.h"
+
 namespace kaldo::exports {
 
 namespace {
@@ -17,9 +19,10 @@ Cell Morphology(const GalaxyNumbers& n) {
   return n.morphology[Group];
 }
 
-}  // namespace
+Cell Address(const std::string& url) { return url.empty() ? Cell() : Cell(url); }
 
-const std::array<NumberColumn, kNumberColumnCount> kNumberColumns{{
+std::vector<NumberColumn> AllNumberColumns() {
+  std::vector<NumberColumn> columns{
     {"pgc_number", "int", "", "meta.id;meta.main", "Number of the galaxy in the PGC catalogue",
      [](const GalaxyNumbers& n) { return Of(n.pgcNumber); }},
     {"principal_name", "unicodeChar", "", "meta.id", "Principal designation (NGC, UGC, IC or PGC)",
@@ -47,21 +50,47 @@ const std::array<NumberColumn, kNumberColumnCount> kNumberColumns{{
      [](const GalaxyNumbers& n) { return Of(n.distanceMly); }},
     {"d25_arcmin", "double", "arcmin", "phys.angSize", "Apparent diameter at the 25 mag/arcsec2 isophote in B",
      [](const GalaxyNumbers& n) { return Of(n.d25ArcMin); }},
-    {"diameter_kly", "double", "klyr", "phys.size", "Linear diameter from the apparent diameter and the distance",
+    {"diameter_kly", "double", "klyr", "phys.size",
+     "Linear diameter as the viewer's window gives it: the apparent diameter times the mean of the three distances",
      [](const GalaxyNumbers& n) { return Of(n.diameterKly); }},
-    {"sgl_deg", "double", "deg", "pos.supergalactic.lon",
-     "Supergalactic longitude, from J2000 through the IAU galactic system",
+    {"sgl_deg", "double", "deg", "pos.supergalactic.lon;meta.main",
+     "Supergalactic longitude, exact: from J2000 through the IAU galactic system",
      [](const GalaxyNumbers& n) { return Of(n.sglDeg); }, kSupergalacticSystem},
-    {"sgb_deg", "double", "deg", "pos.supergalactic.lat",
-     "Supergalactic latitude, from J2000 through the IAU galactic system",
+    {"sgb_deg", "double", "deg", "pos.supergalactic.lat;meta.main",
+     "Supergalactic latitude, exact: from J2000 through the IAU galactic system",
      [](const GalaxyNumbers& n) { return Of(n.sgbDeg); }, kSupergalacticSystem},
-    {"sgl_window_deg", "double", "deg", "pos.supergalactic.lon",
-     "Supergalactic longitude as the viewer shows it, unrounded: an approximation from older pole values",
+    {"sgl_window_deg", "double", "deg", "pos.supergalactic.lon;meta.modelled",
+     "Approximate supergalactic longitude the viewer's window shows, unrounded: a transform from older "
+     "pole values, up to a few tenths of a degree from sgl_deg; use sgl_deg for positions",
      [](const GalaxyNumbers& n) { return Of(n.sglWindowDeg); }},
-    {"sgb_window_deg", "double", "deg", "pos.supergalactic.lat",
-     "Supergalactic latitude as the viewer shows it, unrounded: an approximation from older pole values",
+    {"sgb_window_deg", "double", "deg", "pos.supergalactic.lat;meta.modelled",
+     "Approximate supergalactic latitude the viewer's window shows, unrounded: a transform from older "
+     "pole values, up to a few tenths of a degree from sgb_deg; use sgb_deg for positions",
      [](const GalaxyNumbers& n) { return Of(n.sgbWindowDeg); }},
-}};
+    {"size_kly", "double", "klyr", "phys.size",
+     "Linear diameter from the apparent diameter and the angular-diameter distance",
+     [](const GalaxyNumbers& n) { return Of(n.sizeKly); }},
+  };
+  for (std::size_t k = 0; k < kFieldColumns.size(); ++k) {
+    const FieldColumns& field = kFieldColumns[k];
+    if (field.key.empty()) continue;
+    columns.push_back({field.key, field.whole ? "int" : "double", field.unit, field.ucd, field.description,
+                       [k, whole = field.whole](const GalaxyNumbers& n) {
+                         const std::optional<double>& value = n.listed[k];
+                         if (!value) return Cell();
+                         return whole ? Cell(static_cast<std::int32_t>(*value)) : Cell(*value);
+                       }});
+  }
+  columns.push_back({"picture_enhanced", "char", "", "meta.ref.url", "file:// address of the enhanced picture",
+                     [](const GalaxyNumbers& n) { return Address(n.pictureEnhanced); }});
+  columns.push_back({"picture_original", "char", "", "meta.ref.url", "file:// address of the original picture",
+                     [](const GalaxyNumbers& n) { return Address(n.pictureOriginal); }});
+  return columns;
+}
+
+}  // namespace
+
+const std::vector<NumberColumn> kNumberColumns = AllNumberColumns();
 
 std::string CellText(const Cell& cell) {
   struct Visitor {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "galaxy_numbers.h"
 
@@ -21,7 +23,7 @@ struct NumberColumn {
   std::string_view unit;      // VOUnit spelling; empty for none
   std::string_view ucd;
   std::string_view description;
-  Cell (*value)(const GalaxyNumbers&);
+  std::function<Cell(const GalaxyNumbers&)> value;
   // The ID of the VOTable coordinate system a position is exactly in; empty for none.
   std::string_view coordinateSystem = {};
 };
@@ -29,9 +31,9 @@ struct NumberColumn {
 inline constexpr std::string_view kEquatorialSystem = "J2000";
 inline constexpr std::string_view kSupergalacticSystem = "supergalactic";
 
-inline constexpr std::size_t kNumberColumnCount = 17;
-
-extern const std::array<NumberColumn, kNumberColumnCount> kNumberColumns;
+// The columns every export has carried, in their order, then the size from the angular-diameter
+// distance, every further column of the data files as it stands, and the pictures' addresses.
+extern const std::vector<NumberColumn> kNumberColumns;
 
 // A cell as CSV and VOTable write it: empty when missing; a real in the shortest form that
 // reads back to the same double.

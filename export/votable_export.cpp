@@ -110,7 +110,7 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
     pugi::xml_node tr = tabledata.append_child("TR");
     AddTextCell(tr, std::to_string(row.record.number));
     for (const NumberColumn& column : kNumberColumns) AddTextCell(tr, CellText(column.value(row.numbers)));
-    AddTextCell(tr, row.error);
+    AddTextCell(tr, row.ErrorColumn());
   }
 
   doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);

@@ -33,24 +33,6 @@ Message LoadVotable(const std::filesystem::path& absolutePath, const std::string
   return {"table.load.votable", {{"url", FileUrl(absolutePath)}, {"table-id", tableId}, {"name", name}}};
 }
 
-std::string FileUrl(const std::filesystem::path& absolutePath) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  std::string url = "file://localhost";
-  for (const char c : absolutePath.string()) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-                       byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
-    if (plain) {
-      url += c;
-    } else {
-      url += '%';
-      url += kHex[byte >> 4];
-      url += kHex[byte & 0xF];
-    }
-  }
-  return url;
-}
-
 std::string PositionWhat(const Catalogue& cat, std::int32_t idx) {
   return "the position of " + Utf16ToUtf8(GET_sPGC_display(cat.PGC_ar[idx]));
 }

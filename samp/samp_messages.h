@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_url.h"
 #include "samp_client.h"
 
 namespace kaldo::samp {
@@ -24,8 +25,7 @@ Message PointAtGalaxy(const Catalogue& cat, std::int32_t idx);
 // name the receiving tool shows.
 Message LoadVotable(const std::filesystem::path& absolutePath, const std::string& tableId, const std::string& name);
 
-// "file://localhost" + the path, every byte outside the unreserved set and "/" percent-encoded.
-std::string FileUrl(const std::filesystem::path& absolutePath);
+using kaldo::FileUrl;
 
 // "the position of PGC 212", as the outcome of sending it names it.
 std::string PositionWhat(const Catalogue& cat, std::int32_t idx);

@@ -13,7 +13,9 @@ import sys
 import warnings
 
 from astropy.coordinates import SkyCoord
+from astropy import units
 from astropy.io.votable import parse, parse_single_table
+from astropy.io.votable.ucd import check_ucd
 import numpy as np
 
 CATALOGUE_SIZE = 4458
@@ -27,6 +29,15 @@ def check_votable(path):
         table = parse(path, verify="exception").get_first_table()
     if len(table.array) != CATALOGUE_SIZE:
         sys.exit(f"{path}: {len(table.array)} rows instead of {CATALOGUE_SIZE}")
+    for field in table.fields:
+        if not check_ucd(field.ucd, check_controlled_vocabulary=True):
+            sys.exit(f"{path}: {field.name} has the UCD {field.ucd!r}, which the UCD1+ list does not allow")
+        if field.unit is not None:
+            units.Unit(field.unit.to_string("vounit"), format="vounit")
+    # Only the exact supergalactic pair is the main one; the window's approximation says it is modelled.
+    main = sorted(f.name for f in table.fields if f.ucd and f.ucd.startswith("pos.supergalactic") and "meta.main" in f.ucd)
+    if main != ["sgb_deg", "sgl_deg"]:
+        sys.exit(f"{path}: the supergalactic columns marked meta.main are {main}")
     print(f"ok: astropy reads {path} with verify='exception': {len(table.array)} rows, "
           f"{len(table.fields)} columns")
 

@@ -375,9 +375,9 @@ TEST(ExportCsvTest, KeepsEveryRowWithErrorsFilledAndQuotesPerRfc4180) {
 
   EXPECT_EQ(records[3][1], "PGC77     ");
   EXPECT_EQ(records[3][3], "IC 1613   ");
-  EXPECT_EQ(records[3][8], "");  // no distance, and no error either
+  EXPECT_EQ(records[3][8], "");  // no distance, and the error column says why
   EXPECT_EQ(records[3][9], "Diameter: 1.585 arc min");
-  EXPECT_EQ(records[3][13], "");
+  EXPECT_EQ(records[3][13], "Dcom missing in the data (-9999)");
   EXPECT_EQ(records[4][3], "NGC \"1,2\" ");
 
   // A missing row: the texts stop at the empty name; the values say why they are missing too.
@@ -420,7 +420,8 @@ TEST(ExportJsonTest, IsValidUtf8JsonWithErrorOnlyWhereTextsFailed) {
   EXPECT_EQ(galaxy2["magnitude"], "BTmag: 12.34");
   EXPECT_EQ(galaxy2["ra"], "");
 
-  EXPECT_EQ(keysOf(doc[2]), Joined(withoutError, kNumberKeys));
+  EXPECT_EQ(keysOf(doc[2]), Joined(kColumns, kNumberKeys));
+  EXPECT_EQ(doc[2]["error"], "Dcom missing in the data (-9999)");
   EXPECT_EQ(doc[2]["distance"], "");
   EXPECT_EQ(doc[3]["name"], "NGC \"1,2\" ");
   EXPECT_EQ(doc[kCatalogueSize - 1]["error"].get<std::string>().rfind("Range check error; ", 0), 0u);
@@ -487,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MorphologyCase{"LenticularAbRsStage0a", 2, {"Lenticulars", "AB", "(rs)", "0a"}}),
     [](const ::testing::TestParamInfo<MorphologyCase>& info) { return std::string(info.param.name); });
 
-TEST(ExportNumbersTest, MarkersLeaveTheirValuesMissingWithoutAnError) {
+TEST(ExportNumbersTest, MarkersLeaveTheirValuesMissingAndTheErrorSaysWhy) {
   const fs::path root = FixtureCatalogue();
   const ProcessResult r = Kaldo(WithDir({"export", "--format", "json"}, root));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -497,13 +498,13 @@ TEST(ExportNumbersTest, MarkersLeaveTheirValuesMissingWithoutAnError) {
   EXPECT_TRUE(doc[2]["distance_mly"].is_null());
   EXPECT_TRUE(doc[2]["diameter_kly"].is_null());
   EXPECT_TRUE(doc[2]["d25_arcmin"].is_number());
-  EXPECT_FALSE(doc[2].contains("error"));
+  EXPECT_EQ(doc[2]["error"], "Dcom missing in the data (-9999)");
   // Galaxy 4: magnitude and diameter "-99.99".
   EXPECT_TRUE(doc[3]["btmag"].is_null());
   EXPECT_TRUE(doc[3]["d25_arcmin"].is_null());
   EXPECT_TRUE(doc[3]["diameter_kly"].is_null());
   EXPECT_TRUE(doc[3]["distance_mly"].is_number());
-  EXPECT_FALSE(doc[3].contains("error"));
+  EXPECT_EQ(doc[3]["error"], "logD25, BTmag missing in the data (-99.99)");
 }
 
 const std::vector<std::string> kPositionKeys{"ra_deg", "sgl_deg", "sgb_deg", "sgl_window_deg", "sgb_window_deg"};

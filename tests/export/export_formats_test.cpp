@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         FieldValueCase{"MagnitudeThatIsNoNumber", &Catalogue::BTmag_ar, u" 12,34", "btmag", "",
                        {"'12,34' is not a valid floating point value"}},
         FieldValueCase{"DiameterBeyondADouble", &Catalogue::D25_ar, u"   400", "d25_arcmin", "",
-                       {"d25_arcmin is beyond the range of a double", "diameter_kly is beyond the range of a double"}},
+                       {"d25_arcmin is beyond the range of a double", "diameter_kly is beyond the range of a double",
+                        "size_kly is beyond the range of a double"}},
         FieldValueCase{"PrincipalNameTrimmed", &Catalogue::pName_ar, u"  NGC0224  ", "principal_name", "NGC0224", {}}),
     [](const ::testing::TestParamInfo<FieldValueCase>& info) { return std::string(info.param.name); });
 

@@ -35,7 +35,7 @@ namespace {
 
 // The member of GalaxyRow that holds each table's field.
 std::string GalaxyRow::*MemberFor(TableOf table) {
-  static const std::array<std::pair<TableOf, std::string GalaxyRow::*>, kFieldColumns.size()> members{{
+  static const std::array<std::pair<TableOf, std::string GalaxyRow::*>, 10> members{{
       {&Catalogue::PGC_ar, &GalaxyRow::pgc},
       {&Catalogue::expType_ar, &GalaxyRow::type},
       {&Catalogue::D25_ar, &GalaxyRow::d25},
@@ -57,7 +57,14 @@ std::string GalaxyRow::*MemberFor(TableOf table) {
 std::string DataLine(std::size_t file, const GalaxyRow& row) {
   std::vector<PlacedField> fields;
   for (const FieldColumns& columns : kFieldColumns) {
-    if (columns.file == file) fields.push_back({static_cast<int>(columns.first), row.*MemberFor(columns.table)});
+    if (columns.file != file) continue;
+    std::string text = "1";
+    if (columns.table != nullptr) {
+      text = row.*MemberFor(columns.table);
+    } else if (const auto given = row.further.find(std::string(columns.key)); given != row.further.end()) {
+      text = given->second;
+    }
+    fields.push_back({static_cast<int>(columns.first), text});
   }
   return PlaceFields(fields);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct GalaxyRow {
   std::string dlum = "   54.40";     // Dlum_ar
   std::string ddiam = "   54.20";    // Ddiam_ar
   std::string pname = "NGC4486  ";   // pName_ar
+  // The further columns that exports carry, by export key; "1" for each one not given.
+  std::map<std::string, std::string> further;
 };
 
 struct PlacedField {

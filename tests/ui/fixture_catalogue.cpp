@@ -23,7 +23,7 @@ GalaxyRow Row(const std::string& pgc, const std::string& type, const std::string
               const std::string& ra, const std::string& dec, const std::string& dcom, const std::string& dlum,
               const std::string& ddiam, const std::string& pname) {
   return {pgc,          type,          Right(d25, 6),   Right(btmag, 6), Right(ra, 11),
-          Right(dec, 11), Right(dcom, 8), Right(dlum, 8), Right(ddiam, 8), Right(pname, 9)};
+          Right(dec, 11), Right(dcom, 8), Right(dlum, 8), Right(ddiam, 8), Right(pname, 9), {}};
 }
 
 }  // namespace
