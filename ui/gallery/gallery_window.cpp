@@ -2,17 +2,13 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListView>
-#include <QProgressDialog>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,17 +17,15 @@
 
 #include "browse/image_path.h"
 #include "browse/selection.h"
-#include "browse/selection_title.h"
 #include "catalogue/text.h"
-#include "contact_sheet.h"
 #include "export/selection_values_builder.h"
 #include "galaxy_list_model.h"
+#include "save_contact_sheet.h"
 #include "samp/subset_table.h"
 #include "selection_bar.h"
 #include "thumbnail_delegate.h"
 #include "thumbnail_loader.h"
 #include "ui/main/kaldo_gal.h"
-#include "ui/picture/save_picture.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/samp_actions.h"
 
@@ -43,9 +37,6 @@ constexpr const char* kSettingsName = "kaldo-explorer";
 constexpr const char* kGroup = "gallery";
 constexpr const char* kCacheKey = "thumbnailCacheMiB";
 constexpr int kSpacing = 6;
-
-// Thrown from a sheet's progress when the user cancels it.
-struct SheetCancelled {};
 
 QSettings GallerySettings() {
   return QSettings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
@@ -248,42 +239,8 @@ void GalleryWindow::SendSelection() {
 }
 
 void GalleryWindow::SaveContactSheet() {
-  // Remembered for this run only: the next sheet is likely to go beside the last.
-  static QString lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const Selection selection = bar_->selection();
-  const std::string names = SelectionSubsetNames(selection, "-");
-  const QString suggested = QStringLiteral("kaldo-%1.pdf").arg(QString::fromStdString(names.empty() ? "all" : names));
-  const QString chosen =
-      AskSaveFileName(this, QStringLiteral("Save contact sheet"), QDir(lastFolder).filePath(suggested),
-                      QStringLiteral("PDF documents (*.pdf);;PNG pictures (*.png)"));
-  if (chosen.isEmpty()) return;
-  const QString suffix = QFileInfo(chosen).suffix().toLower();
-  if (suffix != QStringLiteral("pdf") && suffix != QStringLiteral("png"))
-    throw ContactSheetError("A contact sheet is written as a PDF (.pdf) or a PNG (.png) file, not as \"" +
-                            QFileInfo(chosen).absoluteFilePath().toStdString() + "\"");
-
-  const ContactSheet sheet{SelectionCaption(selection), model_->members(), delegate_->enhanced()};
-  const int total = static_cast<int>(sheet.galaxies.size());
-  QProgressDialog progress(QStringLiteral("Writing the contact sheet\u2026"), QStringLiteral("Cancel"), 0, total, this);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(500);
-  const SheetProgress step = [&progress](std::size_t done, std::size_t) {
-    progress.setValue(static_cast<int>(done));
-    if (progress.wasCanceled()) throw SheetCancelled();
-  };
-  const Catalogue& cat = form_.explorer().catalogue();
-  const std::filesystem::path file = chosen.toStdU16String();
-  try {
-    if (suffix == QStringLiteral("png")) {
-      WriteContactSheetPng(cat, form_.explorer().root(), sheet, file, step);
-    } else {
-      WriteContactSheetPdf(cat, form_.explorer().root(), sheet, SheetPaper::A4, file, step);
-    }
-  } catch (const SheetCancelled&) {
-    // The file is replaced only by a finished sheet, so a cancelled one leaves it as it was.
-    return;
-  }
-  lastFolder = QFileInfo(chosen).absolutePath();
+  SaveContactSheetAs(this, form_.explorer().catalogue(), form_.explorer().root(), bar_->selection(),
+                     model_->members(), delegate_->enhanced());
 }
 
 void GalleryWindow::ScheduleRequest() {
