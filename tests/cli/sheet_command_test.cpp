@@ -35,7 +35,7 @@ fs::path SheetCatalogue() {
     fs::path folder = FreshFolder("sheet-catalogue");
     std::vector<GalaxyRow> rows(kGalaxies);
     for (int k = 0; k < kGalaxies; ++k) {
-      char pgc[11];
+      char pgc[16];
       std::snprintf(pgc, sizeof pgc, "PGC%07d", k + 1);
       rows[static_cast<std::size_t>(k)].pgc = pgc;
     }
