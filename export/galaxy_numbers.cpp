@@ -134,6 +134,7 @@ std::vector<std::string> MarkerNotes(const Catalogue& cat, std::int32_t number) 
     }
   }
   std::vector<std::string> notes;
+  notes.reserve(byMarker.size());
   for (const auto& [marker, labels] : byMarker) {
     notes.push_back(labels + (marker.empty() ? " blank in the data" : " missing in the data (" + std::string(marker) + ")"));
   }

@@ -362,7 +362,7 @@ void GalleryTest::savesAContactSheet() {
   QFETCH(QString, name);
   QFETCH(QString, error);
   QTemporaryDir folder;
-  const QString path = name.isEmpty() ? QString() : folder.filePath(name);
+  QString path = name.isEmpty() ? QString() : folder.filePath(name);
   QString suggested;
   const kaldo::ui::SaveNameChooser previous =
       kaldo::ui::SetSaveNameChooser([&suggested, path](QWidget*, const QString& offered) {
