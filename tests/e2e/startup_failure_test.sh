@@ -65,7 +65,7 @@ echo "ok: exit status 1 with the folders looked in"
 
 # 3. With its box: "Application Error" appears and the main window does not. The box waits for
 # a click that no one gives here, so the viewer this script started is ended by its id.
-QT_QPA_PLATFORM=xcb "$viewer" "$folder" 2>/dev/null &
+QT_QPA_PLATFORM=xcb "$viewer" "$folder" 2>"$errors" &
 pid=$!
 for ((attempt = 0; attempt < 300; attempt++)); do
   tree=$(xwininfo -root -tree)
@@ -78,7 +78,8 @@ for ((attempt = 0; attempt < 300; attempt++)); do
     exit 0
   fi
   if ! kill -0 "$pid" 2>/dev/null; then
-    echo "the viewer ended without showing \"Application Error\"" >&2
+    echo "the viewer ended without showing \"Application Error\"; its standard error:" >&2
+    cat "$errors" >&2
     exit 1
   fi
   sleep 0.1

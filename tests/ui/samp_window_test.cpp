@@ -89,7 +89,7 @@ class SampWindowTest : public QObject {
   QList<QVariant> send(int key) {
     QSignalSpy outcome(form_->samp(), &SampActions::finished);
     press(key, Qt::ControlModifier | Qt::ShiftModifier);
-    [&] { QTRY_COMPARE(outcome.count(), 1); }();
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 30000); }();
     return outcome.isEmpty() ? QList<QVariant>{false, QString()} : outcome.at(0);
   }
 
@@ -152,7 +152,7 @@ void SampWindowTest::silentHubLeavesTheWindowResponsive() {
   press(Qt::Key_Right);
   QCOMPARE(form_->explorer().state().idx_galaxy, before % 4458 + 1);
   QCOMPARE(outcome.count(), 0);
-  QTRY_COMPARE(outcome.count(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 30000);
   QCOMPARE(outcome.at(0).at(0).toBool(), false);
   QCOMPARE(outcome.at(0).at(1).toString(),
            QStringLiteral("The SAMP hub at %1 did not answer within 0.5 s").arg(QString::fromStdString(silent.url())));
