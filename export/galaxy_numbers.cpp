@@ -148,7 +148,40 @@ std::string PictureUrl(const Catalogue& cat, std::int32_t number, bool enhanced)
   return FileUrl(cat.root / "images" / Utf16ToUtf8(*name));
 }
 
+// The magnitude and sizes, which a selection needs without the rest of the columns.
+struct Measures {
+  std::optional<double> btmag;
+  std::optional<double> distanceMly;
+  std::optional<double> d25ArcMin;
+  std::optional<double> diameterKly;
+  // Unrounded, for the values computed from them.
+  std::optional<long double> exactDistanceMly;
+  std::optional<long double> exactD25ArcMin;
+};
+
+Measures MeasuresOf(const Catalogue& cat, std::int32_t number, std::vector<std::string>& errors) {
+  Measures m;
+  const std::u16string_view btmag = cat.BTmag_ar[number];
+  if (TrimLeftControl(btmag) != u"-99.99") m.btmag = DataValue(btmag, Parsed(btmag, errors), "btmag", errors);
+
+  m.exactDistanceMly = Attempt(
+      errors, [&] { return MeanDistanceMly(cat.Dcom_ar[number], cat.Dlum_ar[number], cat.Ddiam_ar[number]); });
+  m.distanceMly = AsDouble(m.exactDistanceMly, "distance_mly", errors);
+  m.exactD25ArcMin = Attempt(errors, [&] { return D25ArcMin(cat.D25_ar[number]); });
+  m.d25ArcMin = AsDouble(m.exactD25ArcMin, "d25_arcmin", errors);
+  if (m.exactDistanceMly && m.exactD25ArcMin && *m.exactDistanceMly > 0.0L) {
+    m.diameterKly = AsDouble(LinearDiameterKly(*m.exactD25ArcMin, *m.exactDistanceMly), "diameter_kly", errors);
+  }
+  return m;
+}
+
 }  // namespace
+
+SelectionValues BuildSelectionValues(const Catalogue& cat, std::int32_t number) {
+  std::vector<std::string> errors;
+  const Measures m = MeasuresOf(cat, number, errors);
+  return {m.btmag, m.distanceMly, m.diameterKly, m.d25ArcMin};
+}
 
 GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
   GalaxyNumbers n;
@@ -171,17 +204,13 @@ GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
   const std::optional<long double> dec = Parsed(cat.DEC_ar[number], errors);
   n.raDeg = DataValue(cat.RA_ar[number], ra, "ra_deg", errors);
   n.decDeg = DataValue(cat.DEC_ar[number], dec, "dec_deg", errors);
-  const std::u16string_view btmag = cat.BTmag_ar[number];
-  if (TrimLeftControl(btmag) != u"-99.99") n.btmag = DataValue(btmag, Parsed(btmag, errors), "btmag", errors);
-
-  const std::optional<long double> distanceMly = Attempt(
-      errors, [&] { return MeanDistanceMly(cat.Dcom_ar[number], cat.Dlum_ar[number], cat.Ddiam_ar[number]); });
-  n.distanceMly = AsDouble(distanceMly, "distance_mly", errors);
-  const std::optional<long double> d25ArcMin = Attempt(errors, [&] { return D25ArcMin(cat.D25_ar[number]); });
-  n.d25ArcMin = AsDouble(d25ArcMin, "d25_arcmin", errors);
-  if (distanceMly && d25ArcMin && *distanceMly > 0.0L) {
-    n.diameterKly = AsDouble(LinearDiameterKly(*d25ArcMin, *distanceMly), "diameter_kly", errors);
-  }
+  const Measures measures = MeasuresOf(cat, number, errors);
+  n.btmag = measures.btmag;
+  n.distanceMly = measures.distanceMly;
+  n.d25ArcMin = measures.d25ArcMin;
+  n.diameterKly = measures.diameterKly;
+  const std::optional<long double>& distanceMly = measures.exactDistanceMly;
+  const std::optional<long double>& d25ArcMin = measures.exactD25ArcMin;
 
   for (std::size_t k = 0; k < kFieldColumns.size(); ++k) {
     const FieldColumns& columns = kFieldColumns[k];

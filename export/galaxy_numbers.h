@@ -10,6 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/field_source.h"
+#include "catalogue/selection_values.h"
 
 namespace kaldo::exports {
 
@@ -49,5 +50,9 @@ struct GalaxyNumbers {
 
 // Builds the values of galaxy `number` (1..4458; RangeError otherwise). Never fails on a field.
 GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number);
+
+// Only the values a selection filters and sorts on, equal to those BuildGalaxyNumbers gives, at a
+// fraction of its cost (a gallery builds them for every galaxy when it opens).
+SelectionValues BuildSelectionValues(const Catalogue& cat, std::int32_t number);
 
 }  // namespace kaldo::exports

@@ -7,8 +7,7 @@ namespace kaldo::exports {
 SelectionValueTable BuildSelectionValues(const Catalogue& cat) {
   SelectionValueTable table;
   for (std::int32_t galaxy = 1; galaxy <= kCatalogueSize; ++galaxy) {
-    const GalaxyNumbers numbers = BuildGalaxyNumbers(cat, galaxy);
-    table[galaxy] = {numbers.btmag, numbers.distanceMly, numbers.diameterKly, numbers.d25ArcMin};
+    table[galaxy] = BuildSelectionValues(cat, galaxy);
   }
   return table;
 }

@@ -10,6 +10,8 @@
 #include "catalogue/read_data.h"
 #include "export/csv_export.h"
 #include "export/export_rows.h"
+#include "export/galaxy_numbers.h"
+#include "export/selection_values_builder.h"
 #include "export/number_columns.h"
 #include "support/catalogue_fixture.h"
 
@@ -112,6 +114,44 @@ TEST_F(FurtherColumnsTest, TodaysColumnsKeepTheirNamesAndOrderAndTheNewOnesFollo
       "diameter_kly,sgl_deg,sgb_deg,sgl_window_deg,sgb_window_deg,size_kly,t,e_t,incl_deg,"))
       << csv;
   EXPECT_TRUE(csv.ends_with(",picture_enhanced,picture_original\r\n")) << csv;
+}
+
+
+// A selection's ranges must agree with the columns an export of it writes, so the values a
+// selection is built from are those of the numeric columns, galaxy by galaxy, whatever the fields.
+TEST(SelectionValuesTest, EqualTheExportedValuesOfEveryGalaxy) {
+  std::vector<testing::GalaxyRow> rows(6);
+  rows[1].btmag = "-99.99";
+  rows[1].d25 = "-99.99";
+  rows[2].dcom = rows[2].dlum = rows[2].ddiam = "   -9999";
+  rows[3].dcom = "    0.00";
+  rows[3].dlum = rows[3].ddiam = "    0.00";
+  rows[4].btmag = " 1x.34";
+  rows[4].d25 = "  abc ";
+  rows[5].dlum = "   ?.40";
+  const std::filesystem::path root = testing::FreshFolder("selection-values");
+  testing::WriteCatalogue(root, rows);
+  Catalogue cat;
+  ReadData(cat, root);
+
+  const SelectionValueTable table = BuildSelectionValues(cat);
+  for (std::int32_t galaxy = 1; galaxy <= kCatalogueSize; ++galaxy) {
+    const GalaxyNumbers numbers = BuildGalaxyNumbers(cat, galaxy);
+    SCOPED_TRACE("galaxy " + std::to_string(galaxy));
+    EXPECT_EQ(table[galaxy].btmag, numbers.btmag);
+    EXPECT_EQ(table[galaxy].distanceMly, numbers.distanceMly);
+    EXPECT_EQ(table[galaxy].diameterKly, numbers.diameterKly);
+    EXPECT_EQ(table[galaxy].d25ArcMin, numbers.d25ArcMin);
+  }
+  // Galaxy n is rows[n - 1]: each kind of value is reached, present, marked missing and unreadable.
+  EXPECT_TRUE(table[1].diameterKly);
+  EXPECT_FALSE(table[2].btmag);
+  EXPECT_FALSE(table[3].distanceMly);
+  EXPECT_TRUE(table[4].distanceMly);
+  EXPECT_FALSE(table[4].diameterKly);
+  EXPECT_FALSE(table[5].btmag);
+  EXPECT_FALSE(table[5].d25ArcMin);
+  EXPECT_FALSE(table[6].distanceMly);
 }
 
 }  // namespace
