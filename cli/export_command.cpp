@@ -27,7 +27,7 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
     std::ostringstream votable;
     const std::string names = SelectionSubsetNames(selection, "_");
     const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
-    exports::WriteVOTable(rows, votable, tableName);
+    exports::WriteVOTable(rows, votable, tableName, tableName);
     content = std::move(votable).str();
   } else {
     content.reserve(rows.size() * 600);
