@@ -6,6 +6,7 @@
 #include "atomic_file.h"
 #include "exit_status.h"
 #include "export/csv_export.h"
+#include "export/ecsv_export.h"
 #include "export/export_rows.h"
 #include "export/json_export.h"
 #include "export/provenance.h"
@@ -43,6 +44,9 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
     } else {
       exports::AppendJson(content, rows);
     }
+  } else if (format == "ecsv") {
+    content.reserve(rows.size() * 600);
+    exports::AppendEcsv(content, rows, provenance);
   } else if (format == "votable") {
     std::ostringstream votable;
     const std::string names = SelectionSubsetNames(selection, "_");
@@ -61,17 +65,19 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
 
 CLI::App& ExportCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "export", "Write every galaxy (or the members of a selection, in its order) as CSV or JSON: number, PGC field, texts, "
-                "then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
-                "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
-  command->add_option("--format", format_, "csv (the default), json or votable")
-      ->type_name("{csv,json,votable}")
-      ->transform(CLI::IsMember({"csv", "json", "votable"}, CLI::ignore_case).description(""));
+      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, ECSV or JSON: number, PGC "
+                "field, texts, then its values as numbers with units; or as a VOTable of the values, then the "
+                "texts. ECSV and the VOTable describe each column (unit, UCD, description) and say where the data "
+                "come from. A galaxy whose texts fail keeps those built before the failure; \"error\" says what "
+                "is missing and why");
+  command->add_option("--format", format_, "csv (the default), ecsv, json or votable")
+      ->type_name("{csv,ecsv,json,votable}")
+      ->transform(CLI::IsMember({"csv", "ecsv", "json", "votable"}, CLI::ignore_case).description(""));
   command->add_flag("--comments", comments_,
                     "CSV and JSON: say where the export comes from (program, date, catalogue folder, selection, "
                     "the data files' own description, whether the data are a synthetic sample): CSV in comment "
                     "lines starting with '#' before the header, JSON as an object holding \"provenance\" and the "
-                    "array as \"galaxies\". The VOTable always says it");
+                    "array as \"galaxies\". ECSV and the VOTable always say it");
   AddSelectionOptions(*command, selection_);
   command
       ->add_option("--output", output_,
