@@ -27,8 +27,9 @@ void AppendCommentLine(std::string& out, std::string_view text) {
 }  // namespace
 
 void AppendCsvComments(std::string& out, const Provenance& provenance) {
-  for (const auto& [name, value] : ProvenanceItems(provenance)) {
-    AppendCommentLine(out, name == "description" ? value : name + ": " + value);
+  for (auto [name, value] : ProvenanceItems(provenance)) {
+    if (name != "description") value.insert(0, name + ": ");
+    AppendCommentLine(out, value);
   }
   for (const DataFileDescription& file : provenance.dataFiles) {
     if (file.lines.empty()) continue;
