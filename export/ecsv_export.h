@@ -1,6 +1,5 @@
-// The ECSV 1.0 form of an export (Enhanced Character Separated Values): the CSV's columns and rows
-// after a YAML header, in "# " lines, that gives each column's datatype, unit, description and UCD
-// and holds the provenance in the table's meta, so that astropy and STILTS read a described table.
+// The ECSV 1.0 form of an export: the CSV's columns and rows after a YAML header ("# " lines) giving
+// each column's datatype, unit, description and UCD, and the provenance as the table's meta.
 #pragma once
 
 #include <string>

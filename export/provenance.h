@@ -1,6 +1,5 @@
-// Where an export comes from: the program, the date, the catalogue folder, the selection and what
-// the data files say of themselves, so that a table found later can be traced and a sample of
-// invented galaxies is never taken for the published catalogue. Every format writes it from here.
+// Where an export comes from (program, date, catalogue folder, selection, the data files' own words),
+// so that a table found later can be traced and invented galaxies are never taken for real ones.
 #pragma once
 
 #include <chrono>
