@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # STILTS on the sample's exports. Java starts slowly, so each check runs stilts two or three times.
-#   votable           votlint finds nothing to say, and tpipe reads every row back with the units
-#                     of each column
+#   votable           votlint finds nothing to say, tpipe reads every row back with the units of
+#                     each column, and the window's texts with their degree signs
 #   ecsv              tpipe reads the ECSV with every column's unit and a description of each,
 #                     the table's provenance and every row
 #   ecsv-interchange  TOPCAT's way with the ECSV: tcopy to a VOTable keeps "SGL: 135.8°" byte for
@@ -171,3 +171,14 @@ if [[ $rows != 4458 || $good_numbers != 4458 ]]; then
   exit 1
 fi
 echo "ok: tpipe reads 4458 rows with the units of every column"
+
+# The window's texts come through as the viewer shows them: what TOPCAT gets from the VOTable.
+copy=$(mktemp)
+trap 'rm -f "$copy"' EXIT
+stilts tpipe in="$vot" cmd='keepcols "sgl sgl_m87"; head 1' ofmt=votable out="$copy"
+if ! grep -q '<TD>SGL: 135.8° </TD>' "$copy"; then
+  echo "tpipe's copy of the VOTable lost the degree sign of \"SGL: 135.8° \":" >&2
+  grep '<TD>' "$copy" >&2
+  exit 1
+fi
+echo "ok: the window's texts keep their degree signs through STILTS"
