@@ -6,9 +6,12 @@
 #include "atomic_file.h"
 #include "exit_status.h"
 #include "export/csv_export.h"
+#include "export/ecsv_export.h"
 #include "export/export_rows.h"
 #include "export/json_export.h"
+#include "export/provenance.h"
 #include "export/votable_export.h"
+#include "browse/selection_options.h"
 #include "browse/selection_title.h"
 #include "selection_option.h"
 
@@ -16,21 +19,43 @@ namespace kaldo::cli {
 
 namespace {
 
+// The selection as the provenance gives it: "whole catalogue", "Family: B, BTmag up to 12,
+// sorted by distance descending".
+std::string SelectionWords(const Selection& selection) {
+  std::string words = SelectionCaption(selection);
+  if (words.empty()) words = "whole catalogue";
+  if (selection.sort.value) {
+    for (const SortKeyName& key : kSortKeyNames) {
+      if (key.value == selection.sort.value) words += ", sorted by " + std::string(key.name);
+    }
+    if (selection.sort.descending) words += " descending";
+  }
+  return words;
+}
+
 // The whole export is built in memory (a few megabytes) and written in one go.
 std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::string_view format,
-                          const Selection& selection) {
+                          const Selection& selection, const exports::Provenance& provenance, bool comments) {
   std::string content;
   if (format == "json") {
     content.reserve(rows.size() * 900);
-    exports::AppendJson(content, rows);
+    if (comments) {
+      exports::AppendJson(content, rows, provenance);
+    } else {
+      exports::AppendJson(content, rows);
+    }
+  } else if (format == "ecsv") {
+    content.reserve(rows.size() * 600);
+    exports::AppendEcsv(content, rows, provenance);
   } else if (format == "votable") {
     std::ostringstream votable;
     const std::string names = SelectionSubsetNames(selection, "_");
     const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
-    exports::WriteVOTable(rows, votable, tableName);
+    exports::WriteVOTable(rows, votable, tableName, tableName, provenance);
     content = std::move(votable).str();
   } else {
     content.reserve(rows.size() * 600);
+    if (comments) exports::AppendCsvComments(content, provenance);
     exports::AppendCsv(content, rows);
   }
   return content;
@@ -40,12 +65,19 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
 
 CLI::App& ExportCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "export", "Write every galaxy (or the members of a selection, in its order) as CSV or JSON: number, PGC field, texts, "
-                "then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
-                "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
-  command->add_option("--format", format_, "csv (the default), json or votable")
-      ->type_name("{csv,json,votable}")
-      ->transform(CLI::IsMember({"csv", "json", "votable"}, CLI::ignore_case).description(""));
+      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, ECSV or JSON: number, PGC "
+                "field, texts, then its values as numbers with units; or as a VOTable of the values, then the "
+                "texts. ECSV and the VOTable describe each column (unit, UCD, description) and say where the data "
+                "come from. A galaxy whose texts fail keeps those built before the failure; \"error\" says what "
+                "is missing and why");
+  command->add_option("--format", format_, "csv (the default), ecsv, json or votable")
+      ->type_name("{csv,ecsv,json,votable}")
+      ->transform(CLI::IsMember({"csv", "ecsv", "json", "votable"}, CLI::ignore_case).description(""));
+  command->add_flag("--comments", comments_,
+                    "CSV and JSON: say where the export comes from (program, date, catalogue folder, selection, "
+                    "the data files' own description, whether the data are a synthetic sample): CSV in comment "
+                    "lines starting with '#' before the header, JSON as an object holding \"provenance\" and the "
+                    "array as \"galaxies\". ECSV and the VOTable always say it");
   AddSelectionOptions(*command, selection_);
   command
       ->add_option("--output", output_,
@@ -62,7 +94,9 @@ int ExportCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& er
   for (const exports::ExportRow& row : rows) {
     if (!row.error.empty()) ++failed;
   }
-  const std::string content = ExportContent(rows, format_, selection_);
+  const exports::Provenance provenance =
+      exports::DescribeExport(cat.root, "kaldo", KALDO_VERSION, SelectionWords(selection_));
+  const std::string content = ExportContent(rows, format_, selection_, provenance, comments_);
 
   if (output_.empty() || output_ == "-") {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -16,7 +16,27 @@ bool NeedsQuotes(std::string_view field) {
   return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
+// A comment is one line: a line break in a value would start a record.
+void AppendCommentLine(std::string& out, std::string_view text) {
+  out += '#';
+  if (!text.empty()) out += ' ';
+  for (char c : text) out += (c == '\r' || c == '\n') ? ' ' : c;
+  out += kRecordEnd;
+}
+
 }  // namespace
+
+void AppendCsvComments(std::string& out, const Provenance& provenance) {
+  for (auto [name, value] : ProvenanceItems(provenance)) {
+    if (name != "description") value.insert(0, name + ": ");
+    AppendCommentLine(out, value);
+  }
+  for (const DataFileDescription& file : provenance.dataFiles) {
+    if (file.lines.empty()) continue;
+    AppendCommentLine(out, file.file + " says:");
+    for (const std::string& line : file.lines) AppendCommentLine(out, line.empty() ? "" : "  " + line);
+  }
+}
 
 void AppendCsvField(std::string& out, std::string_view field) {
   if (!NeedsQuotes(field)) {
@@ -31,7 +51,7 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
-void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
+void AppendCsv(std::string& out, const std::vector<ExportRow>& rows, std::string_view recordEnd) {
   out += "number,pgc_field";
   for (const TextColumn& column : kTextColumns) {
     out += ',';
@@ -42,7 +62,7 @@ void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
     out += ',';
     out += column.key;
   }
-  out += kRecordEnd;
+  out += recordEnd;
 
   for (const ExportRow& row : rows) {
     out += std::to_string(row.record.number);
@@ -58,7 +78,7 @@ void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
       out += ',';
       AppendCsvField(out, CellText(column.value(row.numbers)));
     }
-    out += kRecordEnd;
+    out += recordEnd;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export_rows.h"
+#include "provenance.h"
 
 namespace kaldo::exports {
 
@@ -15,7 +16,12 @@ namespace kaldo::exports {
 // with a blank or tab (which readers would otherwise trim); inner quotation marks are doubled.
 void AppendCsvField(std::string& out, std::string_view field);
 
-// Appends the header and every row.
-void AppendCsv(std::string& out, const std::vector<ExportRow>& rows);
+// Appends the provenance as comment lines, each starting with "#", which pandas (comment='#')
+// and astropy skip: the headline, "# name: value" for each named value, then each data file's
+// description of itself.
+void AppendCsvComments(std::string& out, const Provenance& provenance);
+
+// Appends the header and every row, each record ending with `recordEnd`.
+void AppendCsv(std::string& out, const std::vector<ExportRow>& rows, std::string_view recordEnd = "\r\n");
 
 }  // namespace kaldo::exports

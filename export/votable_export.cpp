@@ -3,9 +3,11 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue_reference.h"
 #include "number_columns.h"
+#include "text_columns.h"
 
 namespace kaldo::exports {
 
@@ -48,11 +50,12 @@ void AddDescription(pugi::xml_node parent, std::string_view text) {
   SetText(parent.append_child("DESCRIPTION"), text);
 }
 
-// The columns around the numbers: the galaxy's number first and its error text last, as in CSV.
-const NumberColumn kNumberField{"number", "int", "", "meta.record",
-                                "Galaxy number: the row of the galaxy in each data file", nullptr};
-const NumberColumn kErrorField{"error", "unicodeChar", "", "meta.note",
-                               "Why values of the galaxy are missing; empty when none", nullptr};
+// Text of several lines, each made safe on its own so that the line breaks stay.
+void SetLines(pugi::xml_node node, const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t k = 0; k < lines.size(); ++k) text += (k == 0 ? "" : "\n") + XmlSafe(lines[k]);
+  if (!text.empty()) node.text().set(text.c_str());
+}
 
 void AddField(pugi::xml_node table, const NumberColumn& column) {
   pugi::xml_node field = table.append_child("FIELD");
@@ -60,16 +63,33 @@ void AddField(pugi::xml_node table, const NumberColumn& column) {
   field.append_attribute("datatype") = std::string(column.datatype).c_str();
   if (column.datatype == "char" || column.datatype == "unicodeChar") field.append_attribute("arraysize") = "*";
   if (!column.unit.empty()) field.append_attribute("unit") = std::string(column.unit).c_str();
-  field.append_attribute("ucd") = std::string(column.ucd).c_str();
+  if (!column.ucd.empty()) field.append_attribute("ucd") = std::string(column.ucd).c_str();
   if (!column.coordinateSystem.empty()) field.append_attribute("ref") = std::string(column.coordinateSystem).c_str();
   AddDescription(field, column.description);
+}
+
+pugi::xml_node AddInfo(pugi::xml_node parent, std::string_view name, std::string_view value) {
+  pugi::xml_node info = parent.append_child("INFO");
+  info.append_attribute("name") = std::string(name).c_str();
+  info.append_attribute("value") = XmlSafe(value).c_str();
+  return info;
+}
+
+// Each named value of the provenance, then each data file's description of itself, its lines
+// as the INFO's text.
+void AddProvenanceInfos(pugi::xml_node table, const Provenance& provenance) {
+  for (const auto& [name, value] : ProvenanceItems(provenance)) {
+    if (name != "description") AddInfo(table, name, value);
+  }
+  for (const DataFileDescription& file : provenance.dataFiles) SetLines(AddInfo(table, "data_file", file.file), file.lines);
 }
 
 void AddTextCell(pugi::xml_node tr, std::string_view text) { SetText(tr.append_child("TD"), text); }
 
 }  // namespace
 
-void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName) {
+void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName,
+                  std::string_view tableId, const Provenance& provenance) {
   pugi::xml_document doc;
   pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -93,17 +113,26 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
   supergalactic.append_attribute("system") = "supergalactic";
 
   pugi::xml_node table = resource.append_child("TABLE");
+  table.append_attribute("ID") = std::string(tableId).c_str();
   table.append_attribute("name") = std::string(tableName).c_str();
   table.append_attribute("nrows") = static_cast<unsigned long long>(rows.size());
-  AddDescription(table, kCatalogueReference);
+  SetLines(table.append_child("DESCRIPTION"),
+           {ProvenanceHeadline(provenance), "Written by " + provenance.program + " " + provenance.version + " on " +
+                                                provenance.date + " from " + provenance.catalogueFolder +
+                                                "; selection: " + provenance.selection});
+  AddProvenanceInfos(table, provenance);
 
   AddField(table, kNumberField);
   for (const NumberColumn& column : kNumberColumns) AddField(table, column);
   AddField(table, kErrorField);
+  for (const TextColumn& column : kTextColumns) AddField(table, TextField(column));
 
-  pugi::xml_node link = table.append_child("LINK");
-  link.append_attribute("content-role") = "doc";
-  link.append_attribute("href") = std::string(kCatalogueArticleAddress).c_str();
+  // A synthetic sample's source is the program that invented it, not the article.
+  if (!provenance.synthetic) {
+    pugi::xml_node link = table.append_child("LINK");
+    link.append_attribute("content-role") = "doc";
+    link.append_attribute("href") = std::string(kCatalogueArticleAddress).c_str();
+  }
 
   pugi::xml_node tabledata = table.append_child("DATA").append_child("TABLEDATA");
   for (const ExportRow& row : rows) {
@@ -111,14 +140,15 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
     AddTextCell(tr, std::to_string(row.record.number));
     for (const NumberColumn& column : kNumberColumns) AddTextCell(tr, CellText(column.value(row.numbers)));
     AddTextCell(tr, row.ErrorColumn());
+    for (const std::string& text : row.record.texts) AddTextCell(tr, text);
   }
 
   doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
 }
 
 void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
-                  std::string_view tableName) {
-  WriteVOTable(BuildExportRows(cat, subset), out, tableName);
+                  std::string_view tableName, std::string_view tableId, const Provenance& provenance) {
+  WriteVOTable(BuildExportRows(cat, subset), out, tableName, tableId, provenance);
 }
 
 }  // namespace kaldo::exports
