@@ -7,6 +7,7 @@
 #include "exit_status.h"
 #include "export/csv_export.h"
 #include "export/export_rows.h"
+#include "export/fits_export.h"
 #include "export/json_export.h"
 #include "export/votable_export.h"
 #include "browse/selection_title.h"
@@ -20,15 +21,17 @@ namespace {
 std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::string_view format,
                           const Selection& selection) {
   std::string content;
+  const std::string names = SelectionSubsetNames(selection, "_");
+  const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
   if (format == "json") {
     content.reserve(rows.size() * 900);
     exports::AppendJson(content, rows);
   } else if (format == "votable") {
     std::ostringstream votable;
-    const std::string names = SelectionSubsetNames(selection, "_");
-    const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
     exports::WriteVOTable(rows, votable, tableName);
     content = std::move(votable).str();
+  } else if (format == "fits") {
+    exports::AppendFits(content, rows, tableName);
   } else {
     content.reserve(rows.size() * 600);
     exports::AppendCsv(content, rows);
@@ -40,12 +43,12 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
 
 CLI::App& ExportCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "export", "Write every galaxy (or the members of a selection, in its order) as CSV or JSON: number, PGC field, texts, "
-                "then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
+      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, JSON or a FITS binary table: number, PGC "
+                "field, texts, then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
                 "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
-  command->add_option("--format", format_, "csv (the default), json or votable")
-      ->type_name("{csv,json,votable}")
-      ->transform(CLI::IsMember({"csv", "json", "votable"}, CLI::ignore_case).description(""));
+  command->add_option("--format", format_, "csv (the default), json, votable or fits")
+      ->type_name("{csv,json,votable,fits}")
+      ->transform(CLI::IsMember({"csv", "json", "votable", "fits"}, CLI::ignore_case).description(""));
   AddSelectionOptions(*command, selection_);
   command
       ->add_option("--output", output_,
@@ -62,7 +65,13 @@ int ExportCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& er
   for (const exports::ExportRow& row : rows) {
     if (!row.error.empty()) ++failed;
   }
-  const std::string content = ExportContent(rows, format_, selection_);
+  std::string content;
+  try {
+    content = ExportContent(rows, format_, selection_);
+  } catch (const exports::FitsError& e) {
+    err << "kaldo: " << e.what() << '\n';
+    return kExitOutputFailed;
+  }
 
   if (output_.empty() || output_ == "-") {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -594,7 +594,8 @@ TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
   fs::create_directory(outFolder);
   std::ofstream(outFolder / "galaxies.json") << "old content that is longer than nothing";
 
-  for (const std::string format : {"csv", "json"}) {
+  // FITS is binary: every byte, NULs included, must pass unchanged.
+  for (const std::string format : {"csv", "json", "fits"}) {
     SCOPED_TRACE(format);
     const fs::path target = outFolder / ("galaxies." + format);
     const ProcessResult toStdout = Kaldo(WithDir({"export", "--format", format}, root));
@@ -607,7 +608,7 @@ TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(outFolder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"galaxies.csv", "galaxies.json"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"galaxies.csv", "galaxies.fits", "galaxies.json"}));
 }
 
 struct FailedExportCase {

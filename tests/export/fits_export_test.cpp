@@ -1,0 +1,223 @@
+// The FITS export read back through CFITSIO: the CSV's columns in its order, a value and a null of
+// each column type, UTF-8 texts in columns as wide as their longest value in bytes, and the units,
+// UCDs and whole descriptions in the header.
+#include <gtest/gtest.h>
+
+#include <fitsio.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export/csv_export.h"
+#include "export/fits_export.h"
+#include "export/number_columns.h"
+
+namespace kaldo::exports {
+namespace {
+
+constexpr const char* kDegreeSign = "\xC2\xB0";
+
+// The table CFITSIO reads from the bytes of an export, positioned at the binary table.
+class FitsReader {
+ public:
+  explicit FitsReader(std::string bytes) : bytes_(std::move(bytes)) {
+    memory_ = bytes_.data();
+    size_ = bytes_.size();
+    fits_open_memfile(&file_, "export.fits", READONLY, &memory_, &size_, 0, nullptr, &status_);
+    int type = 0;
+    fits_movabs_hdu(file_, 2, &type, &status_);
+    if (status_ == 0 && type != BINARY_TBL) status_ = NOT_BTABLE;
+  }
+  FitsReader(const FitsReader&) = delete;
+  FitsReader& operator=(const FitsReader&) = delete;
+  ~FitsReader() {
+    int status = 0;
+    if (file_ != nullptr) fits_close_file(file_, &status);
+  }
+
+  int status() const { return status_; }
+
+  std::string Key(const std::string& keyword) {
+    char* value = nullptr;
+    int status = 0;
+    fits_read_key_longstr(file_, keyword.c_str(), &value, nullptr, &status);
+    const std::string text = status == 0 ? value : "<" + keyword + " missing>";
+    if (value != nullptr) fits_free_memory(value, &status);
+    return text;
+  }
+
+  long Rows() {
+    long rows = -1;
+    int status = 0;
+    fits_get_num_rows(file_, &rows, &status);
+    return rows;
+  }
+
+  std::vector<std::string> Names() {
+    int count = 0;
+    int status = 0;
+    fits_get_num_cols(file_, &count, &status);
+    std::vector<std::string> names;
+    for (int c = 1; c <= count; ++c) names.push_back(Key("TTYPE" + std::to_string(c)));
+    return names;
+  }
+
+  int Column(const std::string& name) {
+    int column = 0;
+    int status = 0;
+    fits_get_colnum(file_, CASESEN, const_cast<char*>(name.c_str()), &column, &status);
+    return status == 0 ? column : 0;
+  }
+
+  // The column's header card `keyword` ("TUNIT", "TFORM", ...).
+  std::string ColumnKey(const std::string& keyword, const std::string& name) {
+    return Key(keyword + std::to_string(Column(name)));
+  }
+
+  // A whole number, or nothing where the cell holds the column's TNULLn.
+  std::optional<std::int32_t> Int(const std::string& name, long row) {
+    std::int32_t value = 0;
+    char isNull = 0;
+    int anyNull = 0;
+    int status = 0;
+    fits_read_colnull(file_, TINT, Column(name), row, 1, 1, &value, &isNull, &anyNull, &status);
+    EXPECT_EQ(status, 0) << name;
+    if (isNull != 0) return std::nullopt;
+    return value;
+  }
+
+  double Double(const std::string& name, long row) {
+    double value = 0;
+    int status = 0;
+    fits_read_col(file_, TDOUBLE, Column(name), row, 1, 1, nullptr, &value, nullptr, &status);
+    EXPECT_EQ(status, 0) << name;
+    return value;
+  }
+
+  // Trailing blanks mean nothing in FITS; CFITSIO reads a blank cell as one blank.
+  std::string Text(const std::string& name, long row) {
+    std::vector<char> buffer(4096);
+    char* pointer = buffer.data();
+    int status = 0;
+    fits_read_col_str(file_, Column(name), row, 1, 1, nullptr, &pointer, nullptr, &status);
+    EXPECT_EQ(status, 0) << name;
+    std::string text = pointer;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+ private:
+  std::string bytes_;
+  void* memory_ = nullptr;
+  std::size_t size_ = 0;
+  fitsfile* file_ = nullptr;
+  int status_ = 0;
+};
+
+std::vector<std::string> CsvHeader() {
+  std::string csv;
+  AppendCsv(csv, {});
+  csv.erase(csv.find("\r\n"));
+  std::vector<std::string> names;
+  std::istringstream fields(csv);
+  for (std::string name; std::getline(fields, name, ',');) names.push_back(name);
+  return names;
+}
+
+std::string Fits(const std::vector<ExportRow>& rows, std::string_view tableName = "KALDO") {
+  std::string out;
+  AppendFits(out, rows, tableName);
+  return out;
+}
+
+// A galaxy with a value in each kind of column, and one whose values are all missing.
+std::vector<ExportRow> MeasuredAndMissing() {
+  std::vector<ExportRow> rows(2);
+  rows[0].record.number = 1;
+  rows[0].record.pgcField = "PGC0000212";
+  rows[0].record.texts[8] = std::string("SGL: 135.8") + kDegreeSign + " ";
+  rows[0].numbers.pgcNumber = 212;
+  rows[0].numbers.principalName = "NGC0224";
+  rows[0].numbers.raDeg = 173.568168;
+  rows[0].numbers.distanceMly = 0.1;
+  rows[1].record.number = 2;
+  rows[1].record.pgcField = "PGC";
+  rows[1].record.texts[8] = "SGL: 9";
+  rows[1].missing = "BTmag missing in the data (-99.99)";
+  return rows;
+}
+
+TEST(FitsExportTest, HasTheCsvColumnsInTheirOrderUnderTheTableName) {
+  FitsReader fits(Fits(MeasuredAndMissing(), "KALDO_Spirals"));
+  ASSERT_EQ(fits.status(), 0);
+  EXPECT_EQ(fits.Key("EXTNAME"), "KALDO_Spirals");
+  EXPECT_EQ(fits.Rows(), 2);
+  EXPECT_EQ(fits.Names(), CsvHeader());
+}
+
+TEST(FitsExportTest, ReadsBackAValueOrANullOfEachColumnType) {
+  FitsReader fits(Fits(MeasuredAndMissing()));
+  ASSERT_EQ(fits.status(), 0);
+
+  EXPECT_EQ(fits.ColumnKey("TFORM", "pgc_number"), "J");
+  EXPECT_EQ(fits.Int("pgc_number", 1), 212);
+  EXPECT_EQ(fits.Int("pgc_number", 2), std::nullopt);
+  EXPECT_EQ(fits.Int("number", 2), 2);
+
+  EXPECT_EQ(fits.ColumnKey("TFORM", "ra_deg"), "D");
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(fits.Double("ra_deg", 1)), std::bit_cast<std::uint64_t>(173.568168));
+  EXPECT_TRUE(std::isnan(fits.Double("ra_deg", 2)));
+  EXPECT_EQ(fits.Double("distance_mly", 1), 0.1);
+
+  EXPECT_EQ(fits.Text("principal_name", 1), "NGC0224");
+  EXPECT_EQ(fits.Text("principal_name", 2), "");
+  EXPECT_EQ(fits.Text("error", 2), "BTmag missing in the data (-99.99)");
+}
+
+TEST(FitsExportTest, TextsKeepTheirUtf8BytesInColumnsAsWideAsTheLongest) {
+  FitsReader fits(Fits(MeasuredAndMissing()));
+  ASSERT_EQ(fits.status(), 0);
+  // "SGL: 135.8° " is twelve characters and thirteen bytes; FITS drops the trailing blank.
+  EXPECT_EQ(fits.ColumnKey("TFORM", "sgl"), "13A");
+  EXPECT_EQ(fits.Text("sgl", 1), std::string("SGL: 135.8") + kDegreeSign);
+  EXPECT_EQ(fits.Text("sgl", 2), "SGL: 9");
+  EXPECT_EQ(fits.ColumnKey("TFORM", "pgc_field"), "10A");
+  // A column that is empty in every row still has a byte's width, as FITS requires.
+  EXPECT_EQ(fits.ColumnKey("TFORM", "sgl_m87"), "1A");
+}
+
+TEST(FitsExportTest, HeaderGivesEachColumnsUnitUcdAndWholeDescription) {
+  FitsReader fits(Fits(MeasuredAndMissing()));
+  ASSERT_EQ(fits.status(), 0);
+  for (const NumberColumn& column : kNumberColumns) {
+    const std::string name(column.key);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(fits.ColumnKey("TUCD", name), column.ucd);
+    // Most descriptions are longer than one card: they must come back whole.
+    EXPECT_EQ(fits.ColumnKey("TCOMM", name), column.description);
+  }
+  EXPECT_EQ(fits.ColumnKey("TUNIT", "ra_deg"), "deg");
+  EXPECT_EQ(fits.ColumnKey("TUNIT", "vhel_kms"), "km/s");
+  // FITS allows no prefix on the light year.
+  EXPECT_EQ(fits.ColumnKey("TUNIT", "distance_mly"), "10**6 lyr");
+  EXPECT_EQ(fits.ColumnKey("TUNIT", "size_kly"), "10**3 lyr");
+  EXPECT_EQ(fits.ColumnKey("TCOMM", "sgl"), "Approximate supergalactic longitude as the viewer's window shows it");
+}
+
+TEST(FitsExportTest, AnEmptySelectionIsATableWithoutRows) {
+  const std::string bytes = Fits({});
+  EXPECT_EQ(bytes.size() % 2880, 0u);
+  FitsReader fits(bytes);
+  ASSERT_EQ(fits.status(), 0);
+  EXPECT_EQ(fits.Rows(), 0);
+  EXPECT_EQ(fits.ColumnKey("TFORM", "name"), "1A");
+}
+
+}  // namespace
+}  // namespace kaldo::exports
