@@ -104,6 +104,17 @@ void WriteCatalogue(const std::filesystem::path& root, const std::vector<GalaxyR
   }
 }
 
+void WriteHeaderComments(const std::filesystem::path& root, const std::vector<std::string>& comments) {
+  for (const DataFile& file : kDataFiles) {
+    std::ifstream in(root / file.path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    in.close();
+    std::copy_n(comments.begin(), std::min(comments.size(), lines.size()), lines.begin());
+    WriteLines(root / file.path, lines);
+  }
+}
+
 namespace {
 
 // Every test runs in a process of its own, and a catalogue folder holds thousands of files: left

@@ -51,6 +51,10 @@ void WriteLines(const std::filesystem::path& file, const std::vector<std::string
 void WriteCatalogue(const std::filesystem::path& root, const std::vector<GalaxyRow>& rows,
                     const std::string& eol = "\n");
 
+// Replaces the first lines of each data file's header below `root` with `comments` (whole lines,
+// "#" included), as a catalogue that describes itself begins; the header keeps its length.
+void WriteHeaderComments(const std::filesystem::path& root, const std::vector<std::string>& comments);
+
 // A new empty folder under the system's temporary folder, unique to this process and removed
 // with everything in it when the process exits.
 std::filesystem::path FreshFolder(const std::string& name);
