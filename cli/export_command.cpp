@@ -9,6 +9,7 @@
 #include "export/export_rows.h"
 #include "export/fits_export.h"
 #include "export/json_export.h"
+#include "export/provenance.h"
 #include "export/votable_export.h"
 #include "browse/selection_title.h"
 #include "selection_option.h"
@@ -18,7 +19,7 @@ namespace kaldo::cli {
 namespace {
 
 // The whole export is built in memory (a few megabytes) and written in one go.
-std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::string_view format,
+std::string ExportContent(const Catalogue& cat, const std::vector<exports::ExportRow>& rows, std::string_view format,
                           const Selection& selection) {
   std::string content;
   const std::string names = SelectionSubsetNames(selection, "_");
@@ -31,7 +32,10 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
     exports::WriteVOTable(rows, votable, tableName);
     content = std::move(votable).str();
   } else if (format == "fits") {
-    exports::AppendFits(content, rows, tableName);
+    const std::string caption = SelectionCaption(selection);
+    exports::AppendFits(content, rows, tableName,
+                        exports::DescribeExport(cat.root, "kaldo", KALDO_VERSION,
+                                                caption.empty() ? "whole catalogue" : caption));
   } else {
     content.reserve(rows.size() * 600);
     exports::AppendCsv(content, rows);
@@ -67,7 +71,7 @@ int ExportCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& er
   }
   std::string content;
   try {
-    content = ExportContent(rows, format_, selection_);
+    content = ExportContent(cat, rows, format_, selection_);
   } catch (const exports::FitsError& e) {
     err << "kaldo: " << e.what() << '\n';
     return kExitOutputFailed;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <variant>
 
+#include "catalogue/text.h"
 #include "number_columns.h"
 
 namespace kaldo::exports {
@@ -190,9 +192,68 @@ void WriteColumn(fitsfile* file, std::size_t index, char form, const std::vector
   }
 }
 
+// Header cards hold printable ASCII only, so any other character (a letter of a folder's name, a
+// tab) is written as its code point, "<U+00F6>", rather than lost.
+std::string CardText(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (const char32_t c : Utf8ToUtf32(utf8)) {
+    if (c >= 0x20 && c < 0x7F) {
+      text += static_cast<char>(c);
+    } else {
+      char code[16];
+      std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+      text += code;
+    }
+  }
+  return text;
+}
+
+// COMMENT cards of `text`, broken at blanks so that no word is cut between two cards.
+void WriteComment(fitsfile* file, std::string_view text, int& status) {
+  constexpr std::size_t kCommentWidth = 72;
+  const std::string ascii = CardText(text);
+  // CFITSIO writes no card for an empty comment; a blank one keeps the paragraphs apart.
+  std::string_view rest = ascii.empty() ? std::string_view(" ") : std::string_view(ascii);
+  do {
+    std::size_t cut = rest.size();
+    if (cut > kCommentWidth) {
+      cut = rest.rfind(' ', kCommentWidth);
+      if (cut == std::string_view::npos || cut == 0) cut = kCommentWidth;
+    }
+    fits_write_comment(file, std::string(rest.substr(0, cut)).c_str(), &status);
+    rest.remove_prefix(cut);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  } while (!rest.empty());
+}
+
+// Where the table comes from, right after the cards FITS demands: the headline first (for a
+// synthetic sample, the note saying so), then what wrote it, when, from which folder and
+// selection, and each data file's own description.
+void WriteProvenance(fitsfile* file, const Provenance& provenance, int& status) {
+  WriteComment(file, ProvenanceHeadline(provenance), status);
+  // FITS dates are UTC without a zone letter.
+  std::string date = provenance.date;
+  if (date.ends_with('Z')) date.pop_back();
+  fits_write_key_str(file, "DATE", date.c_str(), "when the table was written (UTC)", &status);
+  fits_write_key_longstr(file, "CREATOR", CardText(provenance.program + " " + provenance.version).c_str(),
+                         "program that wrote the table", &status);
+  fits_write_key_longstr(file, "CATALOG", CardText(provenance.catalogueFolder).c_str(),
+                         "catalogue folder the galaxies were read from", &status);
+  fits_write_key_longstr(file, "SELECTN", CardText(provenance.selection).c_str(), "the galaxies exported", &status);
+  fits_write_key_log(file, "SYNTHETC", provenance.synthetic ? 1 : 0, "the data files call their galaxies invented",
+                     &status);
+  for (const DataFileDescription& description : provenance.dataFiles) {
+    if (description.lines.empty()) continue;
+    WriteComment(file, description.file + " describes itself:", status);
+    for (const std::string& line : description.lines) WriteComment(file, line, status);
+  }
+}
+
 }  // namespace
 
-void AppendFits(std::string& out, const std::vector<ExportRow>& rows, std::string_view tableName) {
+void AppendFits(std::string& out, const std::vector<ExportRow>& rows, std::string_view tableName,
+                const Provenance& provenance) {
   static const std::vector<Column> columns = Columns();
 
   std::vector<std::vector<Cell>> cells(columns.size());
@@ -226,8 +287,9 @@ void AppendFits(std::string& out, const std::vector<ExportRow>& rows, std::strin
   const std::string extension(tableName);
   fits_create_tbl(file, BINARY_TBL, static_cast<LONGLONG>(rows.size()), static_cast<int>(columns.size()),
                   namePointers.data(), formPointers.data(), unitPointers.data(), extension.c_str(), &status);
-  // Descriptions are longer than one card holds: they continue on CONTINUE cards.
-  fits_write_key_longwarn(file, &status);
+  WriteProvenance(file, provenance, status);
+  // Values longer than one card holds (most descriptions) continue on CONTINUE cards.
+  fits_write_key_str(file, "LONGSTRN", "OGIP 1.0", "long texts continue on CONTINUE cards", &status);
   for (std::size_t c = 0; c < columns.size() && status == 0; ++c) {
     const Column& column = columns[c];
     if (column.form == 'J') {

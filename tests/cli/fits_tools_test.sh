@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The sample's FITS export as the FITS tools read it. fitsverify finds nothing wrong in either
 # header or in the data but the degree signs: the window's texts are UTF-8, where FITS asks for
-# ASCII text. STILTS reads every column with its unit, UCD and description. Each tool that is not
-# installed is skipped; with neither, the test is skipped (status 77).
+# ASCII text. STILTS reads every column with its unit, UCD and description, and the header's
+# first comment line calls the sample synthetic. Each tool that is not installed is skipped; with
+# neither, the test is skipped (status 77).
 # usage: fits_tools_test.sh DIR (as make_export_sample.sh left it)
 set -euo pipefail
 fits=$1/kaldo.fits
@@ -45,12 +46,20 @@ if command -v stilts >/dev/null; then
   # The CSV's columns, in its order.
   names=$(tail -n +2 <<<"$meta" | cut -d, -f1 | paste -sd, -)
   csv_names=$(head -n 1 "$1/kaldo.csv" | tr -d '\r')
-  rows=$(stilts tpipe in="$fits" ifmt=fits omode=count)
-  if [[ $names != "$csv_names" || $rows != *"rows: 4458" ]]; then
-    echo "STILTS reads the columns $names ($rows); the CSV has $csv_names" >&2
+  table=$(stilts tpipe in="$fits" ifmt=fits omode=meta)
+  if [[ $names != "$csv_names" ]] || ! grep -qx 'Rows: *4458' <<<"$table"; then
+    echo "STILTS reads the columns $names; the CSV has $csv_names; STILTS reads the table as:" >&2
+    echo "$table" >&2
     exit 1
   fi
   echo "ok: STILTS reads 4458 rows of the CSV's columns with their units, UCDs and whole descriptions"
+  # The sample's data files call it synthetic: the first line of the header's comments says so.
+  headline=$(sed -n '/^COMMENT:$/{n;p;q}' <<<"$table")
+  if [[ $headline != *synthetic* ]]; then
+    echo "the first comment line is not the synthetic note: $headline" >&2
+    exit 1
+  fi
+  echo "ok: the first comment line says the data are synthetic"
   checked=1
 else
   echo "not checked: stilts is not installed (Debian package stilts)"

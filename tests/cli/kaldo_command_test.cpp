@@ -588,6 +588,18 @@ TEST(SubsetExportTest, UnknownNameIsAUsageErrorListingTheValidNames) {
   for (const SubsetInfo& info : Subsets()) EXPECT_NE(r.err.find(info.name()), std::string::npos) << info.name();
 }
 
+// An export with the value of a FITS DATE card blanked, as two runs may fall in different seconds;
+// only header cards are looked at (the primary header and the table's), never the table's data.
+std::string WithoutFitsDate(std::string bytes) {
+  constexpr std::size_t kCard = 80;
+  int headersLeft = 2;
+  for (std::size_t at = 0; headersLeft > 0 && at + kCard <= bytes.size(); at += kCard) {
+    if (bytes.compare(at, 10, "DATE    = ") == 0) bytes.replace(at + 10, kCard - 10, kCard - 10, ' ');
+    if (bytes.compare(at, 8, "END     ") == 0) --headersLeft;
+  }
+  return bytes;
+}
+
 TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
   const fs::path root = FixtureCatalogue();
   const fs::path outFolder = root / "out";
@@ -603,7 +615,7 @@ TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
         Kaldo(WithDir({"export", "--format", format, "--output", target.string()}, root));
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
-    EXPECT_EQ(ReadFile(target), toStdout.out);
+    EXPECT_EQ(WithoutFitsDate(ReadFile(target)), WithoutFitsDate(toStdout.out));
   }
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(outFolder)) names.push_back(entry.path().filename().string());

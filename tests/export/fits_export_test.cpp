@@ -5,6 +5,7 @@
 
 #include <fitsio.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "export/csv_export.h"
 #include "export/fits_export.h"
 #include "export/number_columns.h"
+#include "export/provenance.h"
 
 namespace kaldo::exports {
 namespace {
@@ -57,6 +59,25 @@ class FitsReader {
     int status = 0;
     fits_get_num_rows(file_, &rows, &status);
     return rows;
+  }
+
+  // The values of the COMMENT cards, in order.
+  std::vector<std::string> Comments() {
+    int count = 0;
+    int status = 0;
+    fits_get_hdrspace(file_, &count, nullptr, &status);
+    std::vector<std::string> comments;
+    for (int k = 1; k <= count; ++k) {
+      char card[FLEN_CARD];
+      fits_read_record(file_, k, card, &status);
+      // CFITSIO drops a card's trailing blanks, so a blank COMMENT card reads as its name alone.
+      const std::string text = std::string(card) + "        ";
+      if (!text.starts_with("COMMENT ")) continue;
+      std::string comment = text.substr(8);
+      comment.erase(comment.find_last_not_of(' ') + 1);
+      comments.push_back(comment);
+    }
+    return comments;
   }
 
   std::vector<std::string> Names() {
@@ -130,9 +151,10 @@ std::vector<std::string> CsvHeader() {
   return names;
 }
 
-std::string Fits(const std::vector<ExportRow>& rows, std::string_view tableName = "KALDO") {
+std::string Fits(const std::vector<ExportRow>& rows, std::string_view tableName = "KALDO",
+                 const Provenance& provenance = {}) {
   std::string out;
-  AppendFits(out, rows, tableName);
+  AppendFits(out, rows, tableName, provenance);
   return out;
 }
 
@@ -209,6 +231,57 @@ TEST(FitsExportTest, HeaderGivesEachColumnsUnitUcdAndWholeDescription) {
   EXPECT_EQ(fits.ColumnKey("TUNIT", "size_kly"), "10**3 lyr");
   EXPECT_EQ(fits.ColumnKey("TCOMM", "sgl"), "Approximate supergalactic longitude as the viewer's window shows it");
 }
+
+struct ProvenanceCase {
+  const char* name;
+  bool synthetic;
+  std::string headline;  // the first COMMENT card
+  std::string syntheticCard;
+};
+
+class FitsProvenanceTest : public ::testing::TestWithParam<ProvenanceCase> {};
+
+TEST_P(FitsProvenanceTest, HeaderSaysWhereTheTableComesFromHeadlineFirst) {
+  const ProvenanceCase& c = GetParam();
+  Provenance provenance;
+  provenance.program = "kaldo";
+  provenance.version = "1.0.0.0";
+  provenance.date = "2026-12-18T11:50:07Z";
+  provenance.catalogueFolder = "/home/j\xC3\xB6rg/kaldo";
+  provenance.selection = "Family: B, Stage: c";
+  provenance.synthetic = c.synthetic;
+  provenance.syntheticNote = "KALDO sample catalogue -- SYNTHETIC DATA, NOT THE REAL CATALOGUE";
+  provenance.dataFiles = {{"data/KALDO_PGC.txt", {"First line.", "", "\tTabbed line."}}, {"data/KALDO_hl.txt", {}}};
+
+  FitsReader fits(Fits(MeasuredAndMissing(), "KALDO", provenance));
+  ASSERT_EQ(fits.status(), 0);
+  const std::vector<std::string> comments = fits.Comments();
+  ASSERT_FALSE(comments.empty());
+  EXPECT_EQ(comments[0], c.headline);
+  for (const std::string& comment : comments) EXPECT_LE(comment.size(), 72u) << comment;
+  EXPECT_EQ(fits.Key("SYNTHETC"), c.syntheticCard);
+  EXPECT_EQ(fits.Key("DATE"), "2026-12-18T11:50:07");
+  EXPECT_EQ(fits.Key("CREATOR"), "kaldo 1.0.0.0");
+  // FITS headers are ASCII: other characters are spelt as code points, not dropped.
+  EXPECT_EQ(fits.Key("CATALOG"), "/home/j<U+00F6>rg/kaldo");
+  EXPECT_EQ(fits.Key("SELECTN"), "Family: B, Stage: c");
+  const auto described = std::find(comments.begin(), comments.end(), "data/KALDO_PGC.txt describes itself:");
+  ASSERT_NE(described, comments.end());
+  EXPECT_EQ(described[1], "First line.");
+  EXPECT_EQ(described[2], "");
+  EXPECT_EQ(described[3], "<U+0009>Tabbed line.");
+  // A file that says nothing of itself is not announced.
+  EXPECT_EQ(std::count(comments.begin(), comments.end(), "data/KALDO_hl.txt describes itself:"), 0);
+}
+
+// The synthetic headline is longer than a card and breaks between words.
+INSTANTIATE_TEST_SUITE_P(
+    Data, FitsProvenanceTest,
+    ::testing::Values(ProvenanceCase{"SyntheticSample", true,
+                                     "A synthetic sample of invented galaxies, not the published catalogue:", "T"},
+                      ProvenanceCase{"PublishedCatalogue", false,
+                                     "The KALDO catalogue of 4458 nearby galaxies with detailed morphology,", "F"}),
+    [](const ::testing::TestParamInfo<ProvenanceCase>& info) { return std::string(info.param.name); });
 
 TEST(FitsExportTest, AnEmptySelectionIsATableWithoutRows) {
   const std::string bytes = Fits({});
