@@ -29,7 +29,7 @@ std::string ExportContent(const Catalogue& cat, const std::vector<exports::Expor
     exports::AppendJson(content, rows);
   } else if (format == "votable") {
     std::ostringstream votable;
-    exports::WriteVOTable(rows, votable, tableName);
+    exports::WriteVOTable(rows, votable, tableName, tableName);
     content = std::move(votable).str();
   } else if (format == "fits") {
     const std::string caption = SelectionCaption(selection);

@@ -3,7 +3,6 @@
 #include <fitsio.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,21 +22,6 @@ namespace {
 
 // The integer that stands for a missing whole number: no value the data files hold comes near it.
 constexpr std::int32_t kNullInteger = std::numeric_limits<std::int32_t>::min();
-
-// What the window's eleven texts are, in kTextColumns order.
-constexpr std::array<std::string_view, kTextCount> kTextDescriptions{
-    "PGC number as the viewer's window shows it",
-    "Principal designation as the viewer's window shows it",
-    "Morphological type as the viewer's window shows it",
-    "B magnitude as the viewer's window shows it",
-    "Right ascension as the viewer's window shows it",
-    "Declination as the viewer's window shows it",
-    "Distance as the viewer's window shows it",
-    "Apparent and linear diameter as the viewer's window shows them",
-    "Approximate supergalactic longitude as the viewer's window shows it",
-    "Approximate supergalactic latitude as the viewer's window shows it",
-    "Approximate supergalactic longitude from the Virgo Cluster as the viewer's window shows it",
-};
 
 // A column of the table: what its header cards say and how a row's cell is found.
 struct Column {
@@ -71,7 +55,7 @@ std::vector<Column> Columns() {
   columns.push_back({"pgc_field", 'A', "", "meta.id", "The PGC field exactly as the data file holds it",
                      [](const ExportRow& row) { return Cell(row.record.pgcField); }});
   for (std::size_t i = 0; i < kTextCount; ++i) {
-    columns.push_back({kTextColumns[i].key, 'A', "", "", kTextDescriptions[i],
+    columns.push_back({kTextColumns[i].key, 'A', "", "", kTextColumns[i].description,
                        [i](const ExportRow& row) { return Cell(row.record.texts[i]); }});
   }
   columns.push_back({"error", 'A', "", "meta.note", "Why values of the galaxy are missing; empty when none",

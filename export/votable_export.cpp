@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue_reference.h"
 #include "number_columns.h"
+#include "text_columns.h"
 
 namespace kaldo::exports {
 
@@ -60,16 +61,22 @@ void AddField(pugi::xml_node table, const NumberColumn& column) {
   field.append_attribute("datatype") = std::string(column.datatype).c_str();
   if (column.datatype == "char" || column.datatype == "unicodeChar") field.append_attribute("arraysize") = "*";
   if (!column.unit.empty()) field.append_attribute("unit") = std::string(column.unit).c_str();
-  field.append_attribute("ucd") = std::string(column.ucd).c_str();
+  if (!column.ucd.empty()) field.append_attribute("ucd") = std::string(column.ucd).c_str();
   if (!column.coordinateSystem.empty()) field.append_attribute("ref") = std::string(column.coordinateSystem).c_str();
   AddDescription(field, column.description);
+}
+
+// The window's texts are no quantity a tool should pick by meaning, so they carry no UCD.
+void AddField(pugi::xml_node table, const TextColumn& column) {
+  AddField(table, NumberColumn{column.key, column.datatype, "", "", column.description, nullptr});
 }
 
 void AddTextCell(pugi::xml_node tr, std::string_view text) { SetText(tr.append_child("TD"), text); }
 
 }  // namespace
 
-void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName) {
+void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName,
+                  std::string_view tableId) {
   pugi::xml_document doc;
   pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -93,6 +100,7 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
   supergalactic.append_attribute("system") = "supergalactic";
 
   pugi::xml_node table = resource.append_child("TABLE");
+  table.append_attribute("ID") = std::string(tableId).c_str();
   table.append_attribute("name") = std::string(tableName).c_str();
   table.append_attribute("nrows") = static_cast<unsigned long long>(rows.size());
   AddDescription(table, kCatalogueReference);
@@ -100,6 +108,7 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
   AddField(table, kNumberField);
   for (const NumberColumn& column : kNumberColumns) AddField(table, column);
   AddField(table, kErrorField);
+  for (const TextColumn& column : kTextColumns) AddField(table, column);
 
   pugi::xml_node link = table.append_child("LINK");
   link.append_attribute("content-role") = "doc";
@@ -111,14 +120,15 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
     AddTextCell(tr, std::to_string(row.record.number));
     for (const NumberColumn& column : kNumberColumns) AddTextCell(tr, CellText(column.value(row.numbers)));
     AddTextCell(tr, row.ErrorColumn());
+    for (const std::string& text : row.record.texts) AddTextCell(tr, text);
   }
 
   doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
 }
 
 void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
-                  std::string_view tableName) {
-  WriteVOTable(BuildExportRows(cat, subset), out, tableName);
+                  std::string_view tableName, std::string_view tableId) {
+  WriteVOTable(BuildExportRows(cat, subset), out, tableName, tableId);
 }
 
 }  // namespace kaldo::exports

@@ -1,5 +1,6 @@
 // The VOTable 1.4 form of an export (TABLEDATA), which TOPCAT, Aladin and astropy open with units
-// and meanings attached: the galaxy number, the numbers with units and the error text.
+// and meanings attached: the galaxy number, the numbers with units, the error text, then the
+// window's eleven texts, so that one file holds all an export has.
 #pragma once
 
 #include <optional>
@@ -13,11 +14,13 @@
 namespace kaldo::exports {
 
 // Writes the whole catalogue (no subset) or one subset's members, in catalogue order, as one
-// table named `tableName`, described by the catalogue's reference. A missing value is an empty cell.
+// table named `tableName` with the ID `tableId` (an XML name: a letter or "_" first, no blanks
+// or colons), described by the catalogue's reference. A missing value is an empty cell.
 void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
-                  std::string_view tableName);
+                  std::string_view tableName, std::string_view tableId);
 
 // The same for rows already built.
-void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName);
+void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName,
+                  std::string_view tableId);
 
 }  // namespace kaldo::exports

@@ -36,7 +36,7 @@ Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, c
 Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,
                            const std::filesystem::path& folder) {
   std::ostringstream table;
-  exports::WriteVOTable(exports::BuildExportRows(cat, galaxies), table, label.name);
+  exports::WriteVOTable(exports::BuildExportRows(cat, galaxies), table, label.name, label.tableId);
   const std::string content = table.str();
 
   // A fresh name every time: a tool may still be reading the table sent before.

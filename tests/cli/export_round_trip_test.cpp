@@ -1,5 +1,5 @@
-// The sample catalogue's exports read back: the CSV and JSON values equal the VOTable's, number
-// for number, and the positions equal the data file's own fields. The folder is made once by
+// The sample catalogue's exports read back: the CSV and JSON values and texts equal the VOTable's,
+// number for number and byte for byte, and the positions equal the data file's own fields. The folder is made once by
 // make_export_sample.sh (the ctest fixture export_sample) and named by KALDO_EXPORT_SAMPLE.
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -74,6 +74,10 @@ TEST(SampleExportRoundTrip, CsvAndJsonValuesEqualTheVOTablesAndPositionsEqualThe
   std::vector<std::string> fields{"number"};
   fields.insert(fields.end(), kNumberKeys.begin(), kNumberKeys.end());
   fields.push_back("error");
+  for (const char* key : {"pgc", "name", "type", "magnitude", "ra", "dec", "distance", "diameter", "sgl",
+                                 "sgb", "sgl_m87"}) {
+    fields.push_back(key);
+  }
   ASSERT_EQ(votable.fields, fields);
   ASSERT_EQ(votable.rows.size(), static_cast<std::size_t>(kCatalogueSize));
   ASSERT_EQ(csv.rows.size(), votable.rows.size());

@@ -29,7 +29,7 @@ if command -v stilts >/dev/null; then
   meta=$(stilts tpipe in="$fits" ifmt=fits cmd='meta Name Units UCD Description' ofmt=csv)
   expected_lines=(
     "number,,meta.record,Galaxy number: the row of the galaxy in each data file"
-    "sgl,,,Approximate supergalactic longitude as the viewer's window shows it"
+    "dec,,,Declination (J2000) as the viewer's window shows it"
     "ra_deg,deg,pos.eq.ra;meta.main,\"Right ascension, J2000\""
     "distance_mly,10**6 lyr,pos.distance,\"Mean of the three distance estimates of the catalogue, in millions of light years\""
     "sgl_window_deg,deg,pos.supergalactic.lon;meta.modelled,\"Approximate supergalactic longitude the viewer's window shows, unrounded: a transform from older pole values, up to a few tenths of a degree from sgl_deg; use sgl_deg for positions\""

@@ -82,7 +82,18 @@ hl_abs_mag_b,mag
 hl_bv_mag,mag
 picture_enhanced,
 picture_original,
-error,"
+error,
+pgc,
+name,
+type,
+magnitude,
+ra,
+dec,
+distance,
+diameter,
+sgl,
+sgb,
+sgl_m87,"
 units=$(tail -n +2 <<<"$stats" | cut -d, -f1,2)
 if [[ $units != "$expected" ]]; then
   echo "columns and units differ; tpipe read:" >&2

@@ -229,7 +229,7 @@ TEST(VOTableTextTest, ControlCharactersBecomeTheirVisibleSymbols) {
   rows[0].numbers.principalName = "NGC\x01" "224\tA";
   rows[0].error = "'\x1F' is not a valid floating point value \xEF\xBF\xBE";
   std::ostringstream out;
-  WriteVOTable(rows, out, "KALDO");
+  WriteVOTable(rows, out, "KALDO", "KALDO");
   const std::string xml = out.str();
 
   for (char c : xml) {
@@ -242,9 +242,42 @@ TEST(VOTableTextTest, ControlCharactersBecomeTheirVisibleSymbols) {
   const pugi::xml_node tr = doc.select_node("//TR").node();
   std::vector<std::string> cells;
   for (const pugi::xml_node td : tr.children("TD")) cells.emplace_back(td.text().get());
-  ASSERT_EQ(cells.size(), kNumberColumns.size() + 2);
+  ASSERT_EQ(cells.size(), kNumberColumns.size() + 2 + kTextCount);
   EXPECT_EQ(cells[2], "NGC\u2401" "224\tA");
-  EXPECT_EQ(cells.back(), "'\u241F' is not a valid floating point value \uFFFD");
+  EXPECT_EQ(cells[kNumberColumns.size() + 1], "'\u241F' is not a valid floating point value \uFFFD");
+}
+
+TEST(VOTableTextTest, TheWindowsTextsFollowTheErrorAndTheTableHasAnId) {
+  std::vector<ExportRow> rows(1);
+  rows[0].record.texts[0] = "PGC 212";
+  rows[0].record.texts[5] = "Dec: 12\u00B0 23' 28\"";
+  std::ostringstream out;
+  WriteVOTable(rows, out, "KALDO Stage: c", "kaldo-Stage_c");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(out.str().c_str()));
+  const pugi::xml_node table = doc.select_node("//TABLE").node();
+  EXPECT_STREQ(table.attribute("ID").value(), "kaldo-Stage_c");
+  EXPECT_STREQ(table.attribute("name").value(), "KALDO Stage: c");
+
+  std::vector<pugi::xml_node> fields;
+  for (const pugi::xml_node field : table.children("FIELD")) fields.push_back(field);
+  std::vector<std::string> cells;
+  for (const pugi::xml_node td : doc.select_node("//TR").node().children("TD")) cells.emplace_back(td.text().get());
+  ASSERT_EQ(fields.size(), cells.size());
+  const std::size_t first = fields.size() - kTextCount;
+  EXPECT_STREQ(fields[first - 1].attribute("name").value(), "error");
+  for (std::size_t i = 0; i < kTextCount; ++i) {
+    const pugi::xml_node field = fields[first + i];
+    SCOPED_TRACE(kTextColumns[i].key);
+    EXPECT_STREQ(field.attribute("name").value(), kTextColumns[i].key);
+    EXPECT_EQ(field.attribute("datatype").value(), kTextColumns[i].datatype);
+    EXPECT_STREQ(field.attribute("arraysize").value(), "*");
+    EXPECT_FALSE(field.attribute("ucd"));
+    EXPECT_FALSE(std::string(field.child("DESCRIPTION").text().get()).empty());
+    EXPECT_EQ(cells[first + i], rows[0].record.texts[i]);
+  }
+  // Only ASCII may stand in a char column; the degree sign needs unicodeChar.
+  EXPECT_EQ(fields[first + 5].attribute("datatype").value(), std::string("unicodeChar"));
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST(FitsExportTest, HeaderGivesEachColumnsUnitUcdAndWholeDescription) {
   // FITS allows no prefix on the light year.
   EXPECT_EQ(fits.ColumnKey("TUNIT", "distance_mly"), "10**6 lyr");
   EXPECT_EQ(fits.ColumnKey("TUNIT", "size_kly"), "10**3 lyr");
-  EXPECT_EQ(fits.ColumnKey("TCOMM", "sgl"), "Approximate supergalactic longitude as the viewer's window shows it");
+  EXPECT_EQ(fits.ColumnKey("TCOMM", "sgl"), kTextColumns[8].description);
 }
 
 struct ProvenanceCase {
