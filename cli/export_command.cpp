@@ -11,6 +11,7 @@
 #include "export/json_export.h"
 #include "export/provenance.h"
 #include "export/votable_export.h"
+#include "browse/selection_options.h"
 #include "browse/selection_title.h"
 #include "selection_option.h"
 
@@ -18,26 +19,42 @@ namespace kaldo::cli {
 
 namespace {
 
+// The selection as the provenance gives it: "whole catalogue", "Family: B, BTmag up to 12,
+// sorted by distance descending".
+std::string SelectionWords(const Selection& selection) {
+  std::string words = SelectionCaption(selection);
+  if (words.empty()) words = "whole catalogue";
+  if (selection.sort.value) {
+    for (const SortKeyName& key : kSortKeyNames) {
+      if (key.value == selection.sort.value) words += ", sorted by " + std::string(key.name);
+    }
+    if (selection.sort.descending) words += " descending";
+  }
+  return words;
+}
+
 // The whole export is built in memory (a few megabytes) and written in one go.
-std::string ExportContent(const Catalogue& cat, const std::vector<exports::ExportRow>& rows, std::string_view format,
-                          const Selection& selection) {
+std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::string_view format,
+                          const Selection& selection, const exports::Provenance& provenance, bool comments) {
   std::string content;
   const std::string names = SelectionSubsetNames(selection, "_");
   const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
   if (format == "json") {
     content.reserve(rows.size() * 900);
-    exports::AppendJson(content, rows);
+    if (comments) {
+      exports::AppendJson(content, rows, provenance);
+    } else {
+      exports::AppendJson(content, rows);
+    }
   } else if (format == "votable") {
     std::ostringstream votable;
-    exports::WriteVOTable(rows, votable, tableName, tableName);
+    exports::WriteVOTable(rows, votable, tableName, tableName, provenance);
     content = std::move(votable).str();
   } else if (format == "fits") {
-    const std::string caption = SelectionCaption(selection);
-    exports::AppendFits(content, rows, tableName,
-                        exports::DescribeExport(cat.root, "kaldo", KALDO_VERSION,
-                                                caption.empty() ? "whole catalogue" : caption));
+    exports::AppendFits(content, rows, tableName, provenance);
   } else {
     content.reserve(rows.size() * 600);
+    if (comments) exports::AppendCsvComments(content, provenance);
     exports::AppendCsv(content, rows);
   }
   return content;
@@ -53,6 +70,11 @@ CLI::App& ExportCommand::Declare(CLI::App& parent) {
   command->add_option("--format", format_, "csv (the default), json, votable or fits")
       ->type_name("{csv,json,votable,fits}")
       ->transform(CLI::IsMember({"csv", "json", "votable", "fits"}, CLI::ignore_case).description(""));
+  command->add_flag("--comments", comments_,
+                    "CSV and JSON: say where the export comes from (program, date, catalogue folder, selection, "
+                    "the data files' own description, whether the data are a synthetic sample): CSV in comment "
+                    "lines starting with '#' before the header, JSON as an object holding \"provenance\" and the "
+                    "array as \"galaxies\". The VOTable and FITS always say it");
   AddSelectionOptions(*command, selection_);
   command
       ->add_option("--output", output_,
@@ -69,9 +91,11 @@ int ExportCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& er
   for (const exports::ExportRow& row : rows) {
     if (!row.error.empty()) ++failed;
   }
+  const exports::Provenance provenance =
+      exports::DescribeExport(cat.root, "kaldo", KALDO_VERSION, SelectionWords(selection_));
   std::string content;
   try {
-    content = ExportContent(cat, rows, format_, selection_);
+    content = ExportContent(rows, format_, selection_, provenance, comments_);
   } catch (const exports::FitsError& e) {
     err << "kaldo: " << e.what() << '\n';
     return kExitOutputFailed;

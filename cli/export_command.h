@@ -18,6 +18,7 @@ class ExportCommand : public Subcommand {
   std::string format_ = "csv";
   Selection selection_;
   std::string output_;
+  bool comments_ = false;
 };
 
 }  // namespace kaldo::cli

@@ -16,7 +16,26 @@ bool NeedsQuotes(std::string_view field) {
   return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
+// A comment is one line: a line break in a value would start a record.
+void AppendCommentLine(std::string& out, std::string_view text) {
+  out += '#';
+  if (!text.empty()) out += ' ';
+  for (char c : text) out += (c == '\r' || c == '\n') ? ' ' : c;
+  out += kRecordEnd;
+}
+
 }  // namespace
+
+void AppendCsvComments(std::string& out, const Provenance& provenance) {
+  for (const auto& [name, value] : ProvenanceItems(provenance)) {
+    AppendCommentLine(out, name == "description" ? value : name + ": " + value);
+  }
+  for (const DataFileDescription& file : provenance.dataFiles) {
+    if (file.lines.empty()) continue;
+    AppendCommentLine(out, file.file + " says:");
+    for (const std::string& line : file.lines) AppendCommentLine(out, line.empty() ? "" : "  " + line);
+  }
+}
 
 void AppendCsvField(std::string& out, std::string_view field) {
   if (!NeedsQuotes(field)) {

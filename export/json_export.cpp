@@ -24,9 +24,13 @@ nlohmann::ordered_json JsonOf(const Cell& cell) {
       cell);
 }
 
-}  // namespace
+// The texts are already UTF-8 from valid UTF-16, the provenance's lines from the data files may
+// not be; replacing is a guard, never a silent loss of a valid character.
+std::string Dumped(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
-void AppendJson(std::string& out, const std::vector<ExportRow>& rows) {
+void AppendGalaxyArray(std::string& out, const std::vector<ExportRow>& rows) {
   out += '[';
   bool first = true;
   for (const ExportRow& row : rows) {
@@ -40,11 +44,29 @@ void AppendJson(std::string& out, const std::vector<ExportRow>& rows) {
 
     out += first ? "\n  " : ",\n  ";
     first = false;
-    // The texts are already UTF-8 from valid UTF-16; replacing is a guard, never a silent loss
-    // of a valid character.
-    out += object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    out += Dumped(object);
   }
-  out += "\n]\n";
+  out += "\n]";
+}
+
+}  // namespace
+
+void AppendJson(std::string& out, const std::vector<ExportRow>& rows) {
+  AppendGalaxyArray(out, rows);
+  out += '\n';
+}
+
+void AppendJson(std::string& out, const std::vector<ExportRow>& rows, const Provenance& provenance) {
+  nlohmann::ordered_json described;
+  for (const auto& [name, value] : ProvenanceItems(provenance)) described[name] = value;
+  described["synthetic"] = provenance.synthetic;
+  nlohmann::ordered_json& files = described["data_files"] = nlohmann::ordered_json::object();
+  for (const DataFileDescription& file : provenance.dataFiles) files[file.file] = file.lines;
+  out += "{\"provenance\": ";
+  out += Dumped(described);
+  out += ",\n\"galaxies\": ";
+  AppendGalaxyArray(out, rows);
+  out += "}\n";
 }
 
 }  // namespace kaldo::exports

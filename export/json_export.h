@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "export_rows.h"
+#include "provenance.h"
 
 namespace kaldo::exports {
 
 void AppendJson(std::string& out, const std::vector<ExportRow>& rows);
+
+// The same array as the value of "galaxies" in an object whose "provenance" comes first: every
+// named value of ProvenanceItems ("synthetic" a boolean) and "data_files", each file's lines.
+void AppendJson(std::string& out, const std::vector<ExportRow>& rows, const Provenance& provenance);
 
 }  // namespace kaldo::exports

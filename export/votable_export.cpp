@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue_reference.h"
 #include "number_columns.h"
@@ -49,6 +50,13 @@ void AddDescription(pugi::xml_node parent, std::string_view text) {
   SetText(parent.append_child("DESCRIPTION"), text);
 }
 
+// Text of several lines, each made safe on its own so that the line breaks stay.
+void SetLines(pugi::xml_node node, const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t k = 0; k < lines.size(); ++k) text += (k == 0 ? "" : "\n") + XmlSafe(lines[k]);
+  if (!text.empty()) node.text().set(text.c_str());
+}
+
 // The columns around the numbers: the galaxy's number first and its error text last, as in CSV.
 const NumberColumn kNumberField{"number", "int", "", "meta.record",
                                 "Galaxy number: the row of the galaxy in each data file", nullptr};
@@ -71,12 +79,28 @@ void AddField(pugi::xml_node table, const TextColumn& column) {
   AddField(table, NumberColumn{column.key, column.datatype, "", "", column.description, nullptr});
 }
 
+pugi::xml_node AddInfo(pugi::xml_node parent, std::string_view name, std::string_view value) {
+  pugi::xml_node info = parent.append_child("INFO");
+  info.append_attribute("name") = std::string(name).c_str();
+  info.append_attribute("value") = XmlSafe(value).c_str();
+  return info;
+}
+
+// Each named value of the provenance, then each data file's description of itself, its lines
+// as the INFO's text.
+void AddProvenanceInfos(pugi::xml_node table, const Provenance& provenance) {
+  for (const auto& [name, value] : ProvenanceItems(provenance)) {
+    if (name != "description") AddInfo(table, name, value);
+  }
+  for (const DataFileDescription& file : provenance.dataFiles) SetLines(AddInfo(table, "data_file", file.file), file.lines);
+}
+
 void AddTextCell(pugi::xml_node tr, std::string_view text) { SetText(tr.append_child("TD"), text); }
 
 }  // namespace
 
 void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName,
-                  std::string_view tableId) {
+                  std::string_view tableId, const Provenance& provenance) {
   pugi::xml_document doc;
   pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -103,16 +127,23 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
   table.append_attribute("ID") = std::string(tableId).c_str();
   table.append_attribute("name") = std::string(tableName).c_str();
   table.append_attribute("nrows") = static_cast<unsigned long long>(rows.size());
-  AddDescription(table, kCatalogueReference);
+  SetLines(table.append_child("DESCRIPTION"),
+           {ProvenanceHeadline(provenance), "Written by " + provenance.program + " " + provenance.version + " on " +
+                                                provenance.date + " from " + provenance.catalogueFolder +
+                                                "; selection: " + provenance.selection});
+  AddProvenanceInfos(table, provenance);
 
   AddField(table, kNumberField);
   for (const NumberColumn& column : kNumberColumns) AddField(table, column);
   AddField(table, kErrorField);
   for (const TextColumn& column : kTextColumns) AddField(table, column);
 
-  pugi::xml_node link = table.append_child("LINK");
-  link.append_attribute("content-role") = "doc";
-  link.append_attribute("href") = std::string(kCatalogueArticleAddress).c_str();
+  // A synthetic sample's source is the program that invented it, not the article.
+  if (!provenance.synthetic) {
+    pugi::xml_node link = table.append_child("LINK");
+    link.append_attribute("content-role") = "doc";
+    link.append_attribute("href") = std::string(kCatalogueArticleAddress).c_str();
+  }
 
   pugi::xml_node tabledata = table.append_child("DATA").append_child("TABLEDATA");
   for (const ExportRow& row : rows) {
@@ -127,8 +158,8 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
 }
 
 void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
-                  std::string_view tableName, std::string_view tableId) {
-  WriteVOTable(BuildExportRows(cat, subset), out, tableName, tableId);
+                  std::string_view tableName, std::string_view tableId, const Provenance& provenance) {
+  WriteVOTable(BuildExportRows(cat, subset), out, tableName, tableId, provenance);
 }
 
 }  // namespace kaldo::exports

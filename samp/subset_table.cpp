@@ -9,6 +9,7 @@
 
 #include "browse/selection_title.h"
 #include "export/export_rows.h"
+#include "export/provenance.h"
 #include "export/votable_export.h"
 #include "samp_messages.h"
 
@@ -20,7 +21,8 @@ TableLabel TableLabelFor(const Selection& selection, std::size_t count) {
   std::string caption = SelectionCaption(selection);
   std::erase(caption, ':');
   return {"kaldo-" + (names.empty() ? std::string("all") : names),
-          "KALDO " + (caption.empty() ? std::string("catalogue") : caption) + " (" + GalaxyCount(count) + ")"};
+          "KALDO " + (caption.empty() ? std::string("catalogue") : caption) + " (" + GalaxyCount(count) + ")",
+          caption.empty() ? std::string("whole catalogue") : SelectionCaption(selection)};
 }
 
 TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset) {
@@ -36,7 +38,8 @@ Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, c
 Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,
                            const std::filesystem::path& folder) {
   std::ostringstream table;
-  exports::WriteVOTable(exports::BuildExportRows(cat, galaxies), table, label.name, label.tableId);
+  exports::WriteVOTable(exports::BuildExportRows(cat, galaxies), table, label.name, label.tableId,
+                        exports::DescribeExport(cat.root, "KALDO Explorer", KALDO_VERSION, label.selection));
   const std::string content = table.str();
 
   // A fresh name every time: a tool may still be reading the table sent before.

@@ -16,8 +16,9 @@
 namespace kaldo::samp {
 
 struct TableLabel {
-  std::string tableId;  // the start of every id this table is sent with
+  std::string tableId;  // the start of every id this table is sent with; the TABLE's ID
   std::string name;
+  std::string selection;  // in words, for the table's provenance: "Family: B", "whole catalogue"
 };
 
 // The label of a selection of `count` members: "kaldo-Family_B-Stage_c", "KALDO Family: B,
@@ -27,7 +28,8 @@ TableLabel TableLabelFor(const Selection& selection, std::size_t count);
 // The whole catalogue when `subset` is empty.
 TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset);
 
-// Writes the VOTable of `galaxies`, in their order, into a new file in `folder`, named after the
+// Writes the VOTable of `galaxies`, in their order, with its provenance (the program "KALDO
+// Explorer", the catalogue's folder and its data files' headers), into a new file in `folder`, named after the
 // label's table id and never one that exists already, and returns the message that sends it,
 // with the file's name as a table id of its own. Throws SampError when the file cannot be written.
 Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,

@@ -229,7 +229,7 @@ TEST(VOTableTextTest, ControlCharactersBecomeTheirVisibleSymbols) {
   rows[0].numbers.principalName = "NGC\x01" "224\tA";
   rows[0].error = "'\x1F' is not a valid floating point value \xEF\xBF\xBE";
   std::ostringstream out;
-  WriteVOTable(rows, out, "KALDO", "KALDO");
+  WriteVOTable(rows, out, "KALDO", "KALDO", Provenance{});
   const std::string xml = out.str();
 
   for (char c : xml) {
@@ -252,7 +252,7 @@ TEST(VOTableTextTest, TheWindowsTextsFollowTheErrorAndTheTableHasAnId) {
   rows[0].record.texts[0] = "PGC 212";
   rows[0].record.texts[5] = "Dec: 12\u00B0 23' 28\"";
   std::ostringstream out;
-  WriteVOTable(rows, out, "KALDO Stage: c", "kaldo-Stage_c");
+  WriteVOTable(rows, out, "KALDO Stage: c", "kaldo-Stage_c", Provenance{});
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(out.str().c_str()));
   const pugi::xml_node table = doc.select_node("//TABLE").node();
