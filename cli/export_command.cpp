@@ -64,8 +64,8 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
 
 CLI::App& ExportCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, JSON or a FITS binary table: number, PGC "
-                "field, texts, then its values as numbers with units; or as a VOTable of the values alone. A galaxy "
+      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, JSON, a VOTable or a FITS "
+                "binary table: number, PGC field, the window's texts and the values as numbers with units. A galaxy "
                 "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
   command->add_option("--format", format_, "csv (the default), json, votable or fits")
       ->type_name("{csv,json,votable,fits}")
