@@ -6,6 +6,7 @@
 #include "atomic_file.h"
 #include "exit_status.h"
 #include "export/csv_export.h"
+#include "export/ecsv_export.h"
 #include "export/export_rows.h"
 #include "export/fits_export.h"
 #include "export/json_export.h"
@@ -46,6 +47,9 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
     } else {
       exports::AppendJson(content, rows);
     }
+  } else if (format == "ecsv") {
+    content.reserve(rows.size() * 600);
+    exports::AppendEcsv(content, rows, provenance);
   } else if (format == "votable") {
     std::ostringstream votable;
     exports::WriteVOTable(rows, votable, tableName, tableName, provenance);
@@ -64,17 +68,19 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
 
 CLI::App& ExportCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, JSON, a VOTable or a FITS "
-                "binary table: number, PGC field, the window's texts and the values as numbers with units. A galaxy "
-                "whose texts fail keeps those built before the failure; \"error\" says what is missing and why");
-  command->add_option("--format", format_, "csv (the default), json, votable or fits")
-      ->type_name("{csv,json,votable,fits}")
-      ->transform(CLI::IsMember({"csv", "json", "votable", "fits"}, CLI::ignore_case).description(""));
+      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, ECSV, JSON, a VOTable or a "
+                "FITS binary table: number, PGC field, the window's texts and the values as numbers with units. ECSV, "
+                "the VOTable and FITS describe each column (unit, UCD, description) and say where the data come "
+                "from. A galaxy whose texts fail keeps those built before the failure; \"error\" says what is "
+                "missing and why");
+  command->add_option("--format", format_, "csv (the default), ecsv, json, votable or fits")
+      ->type_name("{csv,ecsv,json,votable,fits}")
+      ->transform(CLI::IsMember({"csv", "ecsv", "json", "votable", "fits"}, CLI::ignore_case).description(""));
   command->add_flag("--comments", comments_,
                     "CSV and JSON: say where the export comes from (program, date, catalogue folder, selection, "
                     "the data files' own description, whether the data are a synthetic sample): CSV in comment "
                     "lines starting with '#' before the header, JSON as an object holding \"provenance\" and the "
-                    "array as \"galaxies\". The VOTable and FITS always say it");
+                    "array as \"galaxies\". ECSV, the VOTable and FITS always say it");
   AddSelectionOptions(*command, selection_);
   command
       ->add_option("--output", output_,

@@ -50,7 +50,7 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
-void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
+void AppendCsv(std::string& out, const std::vector<ExportRow>& rows, std::string_view recordEnd) {
   out += "number,pgc_field";
   for (const TextColumn& column : kTextColumns) {
     out += ',';
@@ -61,7 +61,7 @@ void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
     out += ',';
     out += column.key;
   }
-  out += kRecordEnd;
+  out += recordEnd;
 
   for (const ExportRow& row : rows) {
     out += std::to_string(row.record.number);
@@ -77,7 +77,7 @@ void AppendCsv(std::string& out, const std::vector<ExportRow>& rows) {
       out += ',';
       AppendCsvField(out, CellText(column.value(row.numbers)));
     }
-    out += kRecordEnd;
+    out += recordEnd;
   }
 }
 

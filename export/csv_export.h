@@ -21,7 +21,7 @@ void AppendCsvField(std::string& out, std::string_view field);
 // description of itself.
 void AppendCsvComments(std::string& out, const Provenance& provenance);
 
-// Appends the header and every row.
-void AppendCsv(std::string& out, const std::vector<ExportRow>& rows);
+// Appends the header and every row, each record ending with `recordEnd`.
+void AppendCsv(std::string& out, const std::vector<ExportRow>& rows, std::string_view recordEnd = "\r\n");
 
 }  // namespace kaldo::exports

@@ -92,6 +92,17 @@ std::vector<NumberColumn> AllNumberColumns() {
 
 const std::vector<NumberColumn> kNumberColumns = AllNumberColumns();
 
+const NumberColumn kNumberField{"number", "int", "", "meta.record",
+                                "Galaxy number: the row of the galaxy in each data file", nullptr};
+const NumberColumn kPgcField{"pgc_field", "unicodeChar", "", "meta.id",
+                             "PGC designation exactly as the data files store it, blanks kept", nullptr};
+const NumberColumn kErrorField{"error", "unicodeChar", "", "meta.note",
+                               "Why values of the galaxy are missing; empty when none", nullptr};
+
+NumberColumn TextField(const TextColumn& column) {
+  return {column.key, column.datatype, "", "", column.description, nullptr};
+}
+
 std::string CellText(const Cell& cell) {
   struct Visitor {
     std::string operator()(std::monostate) const { return {}; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "galaxy_numbers.h"
+#include "text_columns.h"
 
 namespace kaldo::exports {
 
@@ -34,6 +35,16 @@ inline constexpr std::string_view kSupergalacticSystem = "supergalactic";
 // The columns every export has carried, in their order, then the size from the angular-diameter
 // distance, every further column of the data files as it stands, and the pictures' addresses.
 extern const std::vector<NumberColumn> kNumberColumns;
+
+// The columns around the numbers, described for the formats that describe their columns: the
+// galaxy's number, the PGC field as stored, and the error text (no `value`: each row has them).
+extern const NumberColumn kNumberField;
+extern const NumberColumn kPgcField;
+extern const NumberColumn kErrorField;
+
+// One of the window's texts described as a column. The texts are no quantity a tool should pick
+// by meaning, so they carry no UCD.
+NumberColumn TextField(const TextColumn& column);
 
 // A cell as CSV and VOTable write it: empty when missing; a real in the shortest form that
 // reads back to the same double.

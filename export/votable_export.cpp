@@ -57,12 +57,6 @@ void SetLines(pugi::xml_node node, const std::vector<std::string>& lines) {
   if (!text.empty()) node.text().set(text.c_str());
 }
 
-// The columns around the numbers: the galaxy's number first and its error text last, as in CSV.
-const NumberColumn kNumberField{"number", "int", "", "meta.record",
-                                "Galaxy number: the row of the galaxy in each data file", nullptr};
-const NumberColumn kErrorField{"error", "unicodeChar", "", "meta.note",
-                               "Why values of the galaxy are missing; empty when none", nullptr};
-
 void AddField(pugi::xml_node table, const NumberColumn& column) {
   pugi::xml_node field = table.append_child("FIELD");
   field.append_attribute("name") = std::string(column.key).c_str();
@@ -72,11 +66,6 @@ void AddField(pugi::xml_node table, const NumberColumn& column) {
   if (!column.ucd.empty()) field.append_attribute("ucd") = std::string(column.ucd).c_str();
   if (!column.coordinateSystem.empty()) field.append_attribute("ref") = std::string(column.coordinateSystem).c_str();
   AddDescription(field, column.description);
-}
-
-// The window's texts are no quantity a tool should pick by meaning, so they carry no UCD.
-void AddField(pugi::xml_node table, const TextColumn& column) {
-  AddField(table, NumberColumn{column.key, column.datatype, "", "", column.description, nullptr});
 }
 
 pugi::xml_node AddInfo(pugi::xml_node parent, std::string_view name, std::string_view value) {
@@ -136,7 +125,7 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
   AddField(table, kNumberField);
   for (const NumberColumn& column : kNumberColumns) AddField(table, column);
   AddField(table, kErrorField);
-  for (const TextColumn& column : kTextColumns) AddField(table, column);
+  for (const TextColumn& column : kTextColumns) AddField(table, TextField(column));
 
   // A synthetic sample's source is the program that invented it, not the article.
   if (!provenance.synthetic) {

@@ -1,8 +1,16 @@
-"""Checks the sample's VOTable export with astropy, the library most analysis scripts read it with.
+"""Checks the sample's exports with astropy, the library most analysis scripts read them with.
 
 usage: astropy_export_check.py votable DIR
          astropy.io.votable reads the export with every check it has turned into an error: the
-         schema, every unit against VOUnit and every UCD against the UCD1+ list.
+         schema, every unit against VOUnit and every UCD against the UCD1+ list. Its description
+         says first that the sample is synthetic.
+       astropy_export_check.py ecsv DIR
+         astropy reads the ECSV into a Table, warnings as errors: every column described, the
+         VOTable's units, UCDs of the UCD1+ list, VOUnit units, the degree signs intact, the
+         provenance in the meta, and every value the CSV's.
+       astropy_export_check.py comments DIR
+         astropy's CSV reader, told that '#' starts a comment (as pandas is with comment='#'),
+         reads the CSV written with --comments into the same table as the plain CSV.
        astropy_export_check.py supergalactic DIR
          Every galaxy's sgl_deg and sgb_deg lie within 2e-5 degrees of astropy's Supergalactic
          frame, from its J2000 (FK5) position.
@@ -15,11 +23,25 @@ import warnings
 from astropy.coordinates import SkyCoord
 from astropy import units
 from astropy.io.votable import parse, parse_single_table
+from astropy.io import ascii
 from astropy.io.votable.ucd import check_ucd
+from astropy.table import Table
 import numpy as np
 
 CATALOGUE_SIZE = 4458
 TOLERANCE_DEG = 2e-5
+
+
+def check_ucd_and_unit(path, name, ucd, unit):
+    if ucd is not None and not check_ucd(ucd, check_controlled_vocabulary=True):
+        sys.exit(f"{path}: {name} has the UCD {ucd!r}, which the UCD1+ list does not allow")
+    if unit is not None:
+        units.Unit(unit.to_string("vounit"), format="vounit")
+
+
+def check_synthetic_headline(path, description):
+    if "synthetic" not in description.splitlines()[0]:
+        sys.exit(f"{path}: the sample's description does not say first that it is synthetic: {description!r}")
 
 
 def check_votable(path):
@@ -27,13 +49,11 @@ def check_votable(path):
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         table = parse(path, verify="exception").get_first_table()
+    check_synthetic_headline(path, table.description)
     if len(table.array) != CATALOGUE_SIZE:
         sys.exit(f"{path}: {len(table.array)} rows instead of {CATALOGUE_SIZE}")
     for field in table.fields:
-        if not check_ucd(field.ucd, check_controlled_vocabulary=True):
-            sys.exit(f"{path}: {field.name} has the UCD {field.ucd!r}, which the UCD1+ list does not allow")
-        if field.unit is not None:
-            units.Unit(field.unit.to_string("vounit"), format="vounit")
+        check_ucd_and_unit(path, field.name, field.ucd, field.unit)
     # Only the exact supergalactic pair is the main one; the window's approximation says it is modelled.
     main = sorted(f.name for f in table.fields if f.ucd and f.ucd.startswith("pos.supergalactic") and "meta.main" in f.ucd)
     if main != ["sgb_deg", "sgl_deg"]:
@@ -62,6 +82,64 @@ def check_supergalactic(path):
           f"(largest gaps: sgl {sgl_gap.max():.3g}, sgb {sgb_gap.max():.3g})")
 
 
+def read_csv(path, **options):
+    return ascii.read(path, format="csv", encoding="utf-8", **options)
+
+
+def differing_columns(table, reference):
+    """The columns of `reference` whose values `table` does not hold alike (missing alike too)."""
+    differ = []
+    for name in reference.colnames:
+        a, b = table[name], reference[name]
+        if a.dtype.kind in "fiu":
+            same = np.ma.allequal(np.ma.masked_invalid(np.ma.asarray(a, dtype=float)),
+                                  np.ma.masked_invalid(np.ma.asarray(b, dtype=float)))
+        else:
+            same = list(np.ma.filled(a, "")) == list(np.ma.filled(b, ""))
+        if not same:
+            differ.append(name)
+    return differ
+
+
+def check_ecsv(folder):
+    path = f"{folder}/kaldo.ecsv"
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        table = Table.read(path, format="ascii.ecsv")
+    votable = parse_single_table(f"{folder}/kaldo.votable").to_table()
+    if len(table) != CATALOGUE_SIZE:
+        sys.exit(f"{path}: {len(table)} rows instead of {CATALOGUE_SIZE}")
+    for name in table.colnames:
+        column = table[name]
+        if not column.description:
+            sys.exit(f"{path}: {name} has no description")
+        expected = votable[name].unit if name in votable.colnames else None
+        if column.unit != expected:
+            sys.exit(f"{path}: {name} has the unit {column.unit!r}, the VOTable {expected!r}")
+        check_ucd_and_unit(path, name, column.meta.get("ucd"), column.unit)
+    # astropy's readers trim the blank that ends the window's text, even inside quotation marks.
+    if table["sgl"][0].rstrip() != "SGL: 135.8\u00b0":
+        sys.exit(f"{path}: galaxy 1's sgl reads {table['sgl'][0]!r}")
+    check_synthetic_headline(path, table.meta["description"])
+    if table.meta["synthetic"] is not True or not table.meta["date"].endswith("Z"):
+        sys.exit(f"{path}: the provenance reads {dict(table.meta)!r}")
+    differ = differing_columns(table, read_csv(f"{folder}/kaldo.csv"))
+    if differ:
+        sys.exit(f"{path}: these columns differ from the CSV's: {differ}")
+    print(f"ok: astropy reads {path} into a Table of {len(table)} rows and {len(table.colnames)} described "
+          "columns with the VOTable's units, the CSV's values and the provenance")
+
+
+def check_comments(folder):
+    path = f"{folder}/kaldo-comments.csv"
+    table = read_csv(path, comment="#")
+    differ = differing_columns(table, read_csv(f"{folder}/kaldo.csv"))
+    if len(table) != CATALOGUE_SIZE or differ:
+        sys.exit(f"{path}: {len(table)} rows; these columns differ from the plain CSV's: {differ}")
+    check_synthetic_headline(path, table.meta["comments"][0])
+    print(f"ok: astropy skips the {len(table.meta['comments'])} comment lines of {path} and reads the plain CSV's table")
+
+
 def main():
     mode, folder = sys.argv[1], sys.argv[2]
     path = f"{folder}/kaldo.votable"
@@ -69,6 +147,10 @@ def main():
         check_votable(path)
     elif mode == "supergalactic":
         check_supergalactic(path)
+    elif mode == "ecsv":
+        check_ecsv(folder)
+    elif mode == "comments":
+        check_comments(folder)
     else:
         sys.exit(f"unknown check {mode}")
 

@@ -50,6 +50,14 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 std::string DescriptionHeadline(const std::string& format, const std::string& out) {
   if (format == "csv") return FirstLine(out).substr(2);
   if (format == "json") return nlohmann::json::parse(out)["provenance"]["description"];
+  if (format == "ecsv") {
+    // The table's meta, where the YAML header writes the description as a quoted text.
+    const std::string key = "\n#   description: \"";
+    const std::size_t start = out.find(key);
+    if (start == std::string::npos) return "(no description)";
+    const std::string line = FirstLine(out.substr(start + key.size()));
+    return line.substr(0, line.size() - 1);
+  }
   pugi::xml_document doc;
   if (!doc.load_string(out.c_str())) return "(no XML)";
   return FirstLine(doc.select_node("//TABLE/DESCRIPTION").node().text().get());
@@ -84,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadlineCase{"CsvOfPlainFiles", {"--format", "csv", "--comments"}, false},
                       HeadlineCase{"JsonOfASample", {"--format", "json", "--comments"}, true},
                       HeadlineCase{"JsonOfPlainFiles", {"--format", "json", "--comments"}, false},
+                      HeadlineCase{"EcsvOfASample", {"--format", "ecsv"}, true},
+                      HeadlineCase{"EcsvOfPlainFiles", {"--format", "ecsv"}, false},
                       HeadlineCase{"VOTableOfASample", {"--format", "votable"}, true},
                       HeadlineCase{"VOTableOfPlainFiles", {"--format", "votable"}, false}),
     [](const ::testing::TestParamInfo<HeadlineCase>& info) { return std::string(info.param.name); });
