@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
                   Format("%+.1f MiB", viewerMiB - emptyMiB), "≤ +30 MiB", viewerMiB - emptyMiB <= 30.0});
 
   // Each format's whole export, loading included, against loading alone and within half a second.
-  for (const auto& [format, caption] : {std::pair{"csv", "CSV"}, std::pair{"json", "JSON"},
+  for (const auto& [format, caption] : {std::pair{"csv", "CSV"}, std::pair{"ecsv", "ECSV"}, std::pair{"json", "JSON"},
                                         std::pair{"votable", "VOTable"}, std::pair{"fits", "FITS"}}) {
     const double exportTime = Find(core, std::string("BM_Export/") + format).realMicroseconds;
     rows.push_back({std::string("kaldo export (") + caption + "), whole sample", Time(exportTime),

@@ -163,6 +163,7 @@ void BM_Export(benchmark::State& state, const char* format) {
   }
 }
 BENCHMARK_CAPTURE(BM_Export, csv, "csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, ecsv, "ecsv")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, json, "json")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, votable, "votable")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, fits, "fits")->Unit(benchmark::kMillisecond);
