@@ -13,6 +13,7 @@
 #include <utility>
 #include <variant>
 
+#include "catalogue/errors.h"
 #include "catalogue/text.h"
 #include "number_columns.h"
 
@@ -138,7 +139,7 @@ std::string FormOf(const Column& column, const std::vector<Cell>& cells) {
   if (column.form != 'A') return std::string(1, column.form);
   std::size_t width = 1;
   for (const Cell& cell : cells) {
-    if (const auto* text = std::get_if<std::string>(&cell)) width = std::max(width, text->size());
+    if (const auto* text = std::get_if<std::string>(&cell)) width = std::max(width, QuotableText(*text).size());
   }
   return std::to_string(width) + 'A';
 }
@@ -166,8 +167,9 @@ void WriteColumn(fitsfile* file, std::size_t index, char form, const std::vector
     std::vector<std::string> texts;
     texts.reserve(cells.size());
     for (const Cell& cell : cells) {
+      // A FITS text ends at its first NUL, so a NUL from a data file is written as its symbol.
       const auto* text = std::get_if<std::string>(&cell);
-      texts.push_back(text != nullptr ? *text : std::string());
+      texts.push_back(text != nullptr ? QuotableText(*text) : std::string());
     }
     std::vector<char*> pointers;
     pointers.reserve(texts.size());

@@ -169,7 +169,7 @@ std::vector<ExportRow> MeasuredAndMissing() {
   rows[0].numbers.raDeg = 173.568168;
   rows[0].numbers.distanceMly = 0.1;
   rows[1].record.number = 2;
-  rows[1].record.pgcField = "PGC";
+  rows[1].record.pgcField = std::string("PGC\0" "12", 6);
   rows[1].record.texts[8] = "SGL: 9";
   rows[1].missing = "BTmag missing in the data (-99.99)";
   return rows;
@@ -210,6 +210,8 @@ TEST(FitsExportTest, TextsKeepTheirUtf8BytesInColumnsAsWideAsTheLongest) {
   EXPECT_EQ(fits.Text("sgl", 1), std::string("SGL: 135.8") + kDegreeSign);
   EXPECT_EQ(fits.Text("sgl", 2), "SGL: 9");
   EXPECT_EQ(fits.ColumnKey("TFORM", "pgc_field"), "10A");
+  // A NUL would end the text there: it is written as its visible symbol.
+  EXPECT_EQ(fits.Text("pgc_field", 2), "PGC\u2400" "12");
   // A column that is empty in every row still has a byte's width, as FITS requires.
   EXPECT_EQ(fits.ColumnKey("TFORM", "sgl_m87"), "1A");
 }
