@@ -144,6 +144,14 @@ std::string FormOf(const Column& column, const std::vector<Cell>& cells) {
   return std::to_string(width) + 'A';
 }
 
+// CFITSIO takes texts as C strings it does not change but does not declare const.
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size());
+  for (std::string& text : texts) pointers.push_back(text.data());
+  return pointers;
+}
+
 void WriteColumn(fitsfile* file, std::size_t index, char form, const std::vector<Cell>& cells, int& status) {
   const int number = static_cast<int>(index + 1);
   const auto rows = static_cast<LONGLONG>(cells.size());
@@ -171,9 +179,7 @@ void WriteColumn(fitsfile* file, std::size_t index, char form, const std::vector
       const auto* text = std::get_if<std::string>(&cell);
       texts.push_back(text != nullptr ? QuotableText(*text) : std::string());
     }
-    std::vector<char*> pointers;
-    pointers.reserve(texts.size());
-    for (std::string& text : texts) pointers.push_back(text.data());
+    std::vector<char*> pointers = Pointers(texts);
     fits_write_col_str(file, number, 1, 1, rows, pointers.data(), &status);
   }
 }
@@ -256,14 +262,9 @@ void AppendFits(std::string& out, const std::vector<ExportRow>& rows, std::strin
     forms.push_back(FormOf(columns[c], cells[c]));
     units.emplace_back(columns[c].unit);
   }
-  const auto pointers = [](std::vector<std::string>& texts) {
-    std::vector<char*> result;
-    for (std::string& text : texts) result.push_back(text.data());
-    return result;
-  };
-  std::vector<char*> namePointers = pointers(names);
-  std::vector<char*> formPointers = pointers(forms);
-  std::vector<char*> unitPointers = pointers(units);
+  std::vector<char*> namePointers = Pointers(names);
+  std::vector<char*> formPointers = Pointers(forms);
+  std::vector<char*> unitPointers = Pointers(units);
 
   MemoryFits fits;
   fitsfile* file = fits.get();

@@ -49,7 +49,7 @@ class FitsReader {
     char* value = nullptr;
     int status = 0;
     fits_read_key_longstr(file_, keyword.c_str(), &value, nullptr, &status);
-    const std::string text = status == 0 ? value : "<" + keyword + " missing>";
+    std::string text = status == 0 ? value : "<" + keyword + " missing>";
     if (value != nullptr) fits_free_memory(value, &status);
     return text;
   }
