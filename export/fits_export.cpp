@@ -48,23 +48,23 @@ char FormOf(std::string_view datatype) {
   return 'A';
 }
 
+Column ColumnOf(const NumberColumn& field, std::function<Cell(const ExportRow&)> value) {
+  return {std::string(field.key), FormOf(field.datatype), FitsUnit(field.unit), field.ucd, field.description,
+          std::move(value)};
+}
+
 // The columns in the CSV's order: number, PGC field, the window's texts, the error, the values.
 std::vector<Column> Columns() {
   std::vector<Column> columns;
-  columns.push_back({"number", 'J', "", "meta.record", "Galaxy number: the row of the galaxy in each data file",
-                     [](const ExportRow& row) { return Cell(row.record.number); }});
-  columns.push_back({"pgc_field", 'A', "", "meta.id", "The PGC field exactly as the data file holds it",
-                     [](const ExportRow& row) { return Cell(row.record.pgcField); }});
+  columns.push_back(ColumnOf(kNumberField, [](const ExportRow& row) { return Cell(row.record.number); }));
+  columns.push_back(ColumnOf(kPgcField, [](const ExportRow& row) { return Cell(row.record.pgcField); }));
   for (std::size_t i = 0; i < kTextCount; ++i) {
-    columns.push_back({kTextColumns[i].key, 'A', "", "", kTextColumns[i].description,
-                       [i](const ExportRow& row) { return Cell(row.record.texts[i]); }});
+    columns.push_back(
+        ColumnOf(TextField(kTextColumns[i]), [i](const ExportRow& row) { return Cell(row.record.texts[i]); }));
   }
-  columns.push_back({"error", 'A', "", "meta.note", "Why values of the galaxy are missing; empty when none",
-                     [](const ExportRow& row) { return Cell(row.ErrorColumn()); }});
+  columns.push_back(ColumnOf(kErrorField, [](const ExportRow& row) { return Cell(row.ErrorColumn()); }));
   for (const NumberColumn& column : kNumberColumns) {
-    columns.push_back({std::string(column.key), FormOf(column.datatype), FitsUnit(column.unit), column.ucd,
-                       column.description,
-                       [&column](const ExportRow& row) { return column.value(row.numbers); }});
+    columns.push_back(ColumnOf(column, [&column](const ExportRow& row) { return column.value(row.numbers); }));
   }
   return columns;
 }
