@@ -55,6 +55,9 @@ void EmitProvenance(YAML::Emitter& yaml, const Provenance& provenance) {
 void AppendEcsv(std::string& out, const std::vector<ExportRow>& rows, const Provenance& provenance) {
   YAML::Emitter yaml;
   yaml.SetBoolFormat(YAML::TrueFalseBool);
+  // The header in ASCII, its other characters as YAML escapes: some ECSV readers take each byte
+  // for a character, and a folder's name should reach them unharmed. The data stay UTF-8.
+  yaml.SetOutputCharset(YAML::EscapeNonAscii);
   yaml << YAML::BeginMap;
   yaml << YAML::Key << "delimiter" << YAML::Value << ",";
   // In the CSV's order: number, PGC field, the window's texts, the error, then the values.

@@ -4,6 +4,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ TEST(EcsvExportTest, ProvenanceIsTheTablesMetaWhateverItsTextsHold) {
   std::string ecsv;
   AppendEcsv(ecsv, {}, provenance);
   const YAML::Node meta = Split(ecsv).header["meta"];
+  // The header is ASCII, for readers that take each byte for a character; YAML escapes the rest.
+  const std::string header = ecsv.substr(0, ecsv.find("\nnumber,"));
+  EXPECT_TRUE(std::all_of(header.begin(), header.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
 
   EXPECT_EQ(meta["description"].as<std::string>(), ProvenanceHeadline(provenance));
   for (const auto& [name, value] : ProvenanceItems(provenance)) {

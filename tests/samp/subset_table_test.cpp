@@ -1,5 +1,6 @@
 // The table a subset is sent as: a VOTable file of its own whose TABLE has an ID (tools that check
-// VOTables warn without one) and the name a receiving tool shows.
+// VOTables warn without one), the name a receiving tool shows, and the provenance of an export,
+// read from the folder the catalogue was loaded from.
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -14,11 +15,12 @@
 namespace kaldo::samp {
 namespace {
 
-TEST(SubsetTableTest, TheSentTableHasTheLabelsIdAndName) {
+TEST(SubsetTableTest, TheSentTableHasTheLabelsIdNameAndProvenance) {
   const auto folder = testing::FreshFolder("subset-table");
   testing::GalaxyRow spiral;
   spiral.type = ".SAS5..";
   testing::WriteCatalogue(folder / "catalogue", {spiral});
+  testing::WriteHeaderComments(folder / "catalogue", {"# KALDO sample catalogue -- SYNTHETIC DATA"});
   Catalogue cat;
   ReadData(cat, folder / "catalogue");
 
@@ -32,6 +34,12 @@ TEST(SubsetTableTest, TheSentTableHasTheLabelsIdAndName) {
   EXPECT_STREQ(table.attribute("ID").value(), "kaldo-Stage_c");
   EXPECT_STREQ(table.attribute("name").value(), "KALDO Stage c (1 galaxy)");
   EXPECT_EQ(doc.select_nodes("//TR").size(), 1u);
+
+  const std::string description = table.child("DESCRIPTION").text().get();
+  EXPECT_TRUE(description.starts_with("A synthetic sample")) << description;
+  EXPECT_STREQ(table.select_node("INFO[@name='program']").node().attribute("value").value(), "KALDO Explorer");
+  EXPECT_STREQ(table.select_node("INFO[@name='selection']").node().attribute("value").value(), "Stage: c");
+  EXPECT_FALSE(table.child("LINK"));
 }
 
 }  // namespace
