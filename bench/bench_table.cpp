@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -155,7 +156,14 @@ int main(int argc, char** argv) {
   rows.push_back({"Peak memory at start-up", Format("%.1f MiB", viewerMiB), Format("empty window %.1f MiB", emptyMiB),
                   Format("%+.1f MiB", viewerMiB - emptyMiB), "≤ +30 MiB", viewerMiB - emptyMiB <= 30.0});
 
-  ratioRow("kaldo export (CSV), whole sample", Find(core, "BM_ExportCsv").realMicroseconds, "ReadData", readData, 0);
+  // Each format's whole export, loading included, against loading alone and within half a second.
+  for (const auto& [format, caption] : {std::pair{"csv", "CSV"}, std::pair{"ecsv", "ECSV"}, std::pair{"json", "JSON"},
+                                        std::pair{"votable", "VOTable"}, std::pair{"fits", "FITS"}}) {
+    const double exportTime = Find(core, std::string("BM_Export/") + format).realMicroseconds;
+    rows.push_back({std::string("kaldo export (") + caption + "), whole sample", Time(exportTime),
+                    "ReadData " + Time(readData), Format("%.2f×", exportTime / readData), "≤ " + Time(500000.0),
+                    exportTime <= 500000.0});
+  }
 
   std::printf("| Measure | Figure | Floor (same run) | Ratio | Target | Result |\n");
   std::printf("|---|---|---|---|---|---|\n");

@@ -1,7 +1,7 @@
 // The core's figures over the sample catalogue: loading against reading the same lines with no
 // field work, building a galaxy's texts, searches that scan everything and find nothing, a
-// selection recomputed after a change, the export command against loading alone, and the sky
-// map's lookup of the galaxy under the mouse.
+// selection recomputed after a change, the export command in each format against loading alone,
+// and the sky map's lookup of the galaxy under the mouse.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -146,11 +146,12 @@ void BM_SelectionChange(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectionChange)->Unit(benchmark::kMicrosecond);
 
-// `kaldo export --dir SAMPLE --format csv` run in-process, written to memory instead of standard
-// output: loading, every galaxy's texts and the CSV, without process start or disk.
-void BM_ExportCsv(benchmark::State& state) {
+// `kaldo export --dir SAMPLE --format FORMAT` run in-process, written to memory instead of
+// standard output: loading, every galaxy's texts and values and the format's writer, without
+// process start or disk.
+void BM_Export(benchmark::State& state, const char* format) {
   const std::string dir = gSample.string();
-  const char* const argv[] = {"kaldo", "export", "--dir", dir.c_str(), "--format", "csv"};
+  const char* const argv[] = {"kaldo", "export", "--dir", dir.c_str(), "--format", format};
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;
@@ -161,7 +162,11 @@ void BM_ExportCsv(benchmark::State& state) {
     benchmark::DoNotOptimize(out.str().size());
   }
 }
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, csv, "csv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, ecsv, "ecsv")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, json, "json")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, votable, "votable")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, fits, "fits")->Unit(benchmark::kMillisecond);
 
 // The galaxy under the mouse on the supergalactic map: one lookup per pass over every projected
 // galaxy, at a point that cycles through a grid across the map so that some queries hit a galaxy

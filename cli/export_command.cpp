@@ -8,6 +8,7 @@
 #include "export/csv_export.h"
 #include "export/ecsv_export.h"
 #include "export/export_rows.h"
+#include "export/fits_export.h"
 #include "export/json_export.h"
 #include "export/provenance.h"
 #include "export/votable_export.h"
@@ -37,6 +38,8 @@ std::string SelectionWords(const Selection& selection) {
 std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::string_view format,
                           const Selection& selection, const exports::Provenance& provenance, bool comments) {
   std::string content;
+  const std::string names = SelectionSubsetNames(selection, "_");
+  const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
   if (format == "json") {
     content.reserve(rows.size() * 900);
     if (comments) {
@@ -49,10 +52,10 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
     exports::AppendEcsv(content, rows, provenance);
   } else if (format == "votable") {
     std::ostringstream votable;
-    const std::string names = SelectionSubsetNames(selection, "_");
-    const std::string tableName = names.empty() ? "KALDO" : "KALDO_" + names;
     exports::WriteVOTable(rows, votable, tableName, tableName, provenance);
     content = std::move(votable).str();
+  } else if (format == "fits") {
+    exports::AppendFits(content, rows, tableName, provenance);
   } else {
     content.reserve(rows.size() * 600);
     if (comments) exports::AppendCsvComments(content, provenance);
@@ -65,19 +68,19 @@ std::string ExportContent(const std::vector<exports::ExportRow>& rows, std::stri
 
 CLI::App& ExportCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, ECSV or JSON: number, PGC "
-                "field, texts, then its values as numbers with units; or as a VOTable of the values, then the "
-                "texts. ECSV and the VOTable describe each column (unit, UCD, description) and say where the data "
-                "come from. A galaxy whose texts fail keeps those built before the failure; \"error\" says what "
-                "is missing and why");
-  command->add_option("--format", format_, "csv (the default), ecsv, json or votable")
-      ->type_name("{csv,ecsv,json,votable}")
-      ->transform(CLI::IsMember({"csv", "ecsv", "json", "votable"}, CLI::ignore_case).description(""));
+      "export", "Write every galaxy (or the members of a selection, in its order) as CSV, ECSV, JSON, a VOTable or a "
+                "FITS binary table: number, PGC field, the window's texts and the values as numbers with units. ECSV, "
+                "the VOTable and FITS describe each column (unit, UCD, description) and say where the data come "
+                "from. A galaxy whose texts fail keeps those built before the failure; \"error\" says what is "
+                "missing and why");
+  command->add_option("--format", format_, "csv (the default), ecsv, json, votable or fits")
+      ->type_name("{csv,ecsv,json,votable,fits}")
+      ->transform(CLI::IsMember({"csv", "ecsv", "json", "votable", "fits"}, CLI::ignore_case).description(""));
   command->add_flag("--comments", comments_,
                     "CSV and JSON: say where the export comes from (program, date, catalogue folder, selection, "
                     "the data files' own description, whether the data are a synthetic sample): CSV in comment "
                     "lines starting with '#' before the header, JSON as an object holding \"provenance\" and the "
-                    "array as \"galaxies\". ECSV and the VOTable always say it");
+                    "array as \"galaxies\". ECSV, the VOTable and FITS always say it");
   AddSelectionOptions(*command, selection_);
   command
       ->add_option("--output", output_,
@@ -96,7 +99,13 @@ int ExportCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& er
   }
   const exports::Provenance provenance =
       exports::DescribeExport(cat.root, "kaldo", KALDO_VERSION, SelectionWords(selection_));
-  const std::string content = ExportContent(rows, format_, selection_, provenance, comments_);
+  std::string content;
+  try {
+    content = ExportContent(rows, format_, selection_, provenance, comments_);
+  } catch (const exports::FitsError& e) {
+    err << "kaldo: " << e.what() << '\n';
+    return kExitOutputFailed;
+  }
 
   if (output_.empty() || output_ == "-") {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));

@@ -1,4 +1,4 @@
-// `kaldo export`: every galaxy, or a selection's members in its order, as CSV, JSON or a VOTable, to standard
+// `kaldo export`: every galaxy, or a selection's members in its order, as CSV, JSON, a VOTable or FITS, to standard
 // output or to a file replaced whole.
 #pragma once
 

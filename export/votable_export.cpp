@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,35 @@ void AddProvenanceInfos(pugi::xml_node table, const Provenance& provenance) {
 
 void AddTextCell(pugi::xml_node tr, std::string_view text) { SetText(tr.append_child("TD"), text); }
 
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& text) : text_(text) {}
+  void write(const void* data, std::size_t size) override { text_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& text_;
+};
+
+// The depth of a TR element below the document: VOTABLE, RESOURCE, TABLE, DATA, TABLEDATA.
+constexpr unsigned kRowDepth = 5;
+
+// Writes the rows one by one, each from a small tree of its own. Held as nodes of the document,
+// the cells of the whole catalogue took some sixty megabytes (two nodes a cell) before a byte
+// was written, many times the file itself, and touching that memory was much of the time.
+void WriteRows(const std::vector<ExportRow>& rows, std::ostream& out) {
+  pugi::xml_writer_stream writer(out);
+  pugi::xml_document rowDocument;
+  for (const ExportRow& row : rows) {
+    rowDocument.reset();
+    pugi::xml_node tr = rowDocument.append_child("TR");
+    AddTextCell(tr, std::to_string(row.record.number));
+    for (const NumberColumn& column : kNumberColumns) AddTextCell(tr, CellText(column.value(row.numbers)));
+    AddTextCell(tr, row.ErrorColumn());
+    for (const std::string& text : row.record.texts) AddTextCell(tr, text);
+    tr.print(writer, " ", pugi::format_indent, pugi::encoding_utf8, kRowDepth);
+  }
+}
+
 }  // namespace
 
 void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName,
@@ -134,16 +164,24 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
     link.append_attribute("href") = std::string(kCatalogueArticleAddress).c_str();
   }
 
-  pugi::xml_node tabledata = table.append_child("DATA").append_child("TABLEDATA");
-  for (const ExportRow& row : rows) {
-    pugi::xml_node tr = tabledata.append_child("TR");
-    AddTextCell(tr, std::to_string(row.record.number));
-    for (const NumberColumn& column : kNumberColumns) AddTextCell(tr, CellText(column.value(row.numbers)));
-    AddTextCell(tr, row.ErrorColumn());
-    for (const std::string& text : row.record.texts) AddTextCell(tr, text);
-  }
+  // The document without its rows, which then take the place of the empty TABLEDATA element (in
+  // the written text only a tag can hold a "<", so the element is found there for certain).
+  table.append_child("DATA").append_child("TABLEDATA");
+  std::string document;
+  StringWriter documentWriter(document);
+  doc.save(documentWriter, " ", pugi::format_indent, pugi::encoding_utf8);
+  constexpr std::string_view kEmptyTableData = "<TABLEDATA />";
+  const std::size_t at = document.find(kEmptyTableData);
+  if (at == std::string::npos) throw std::logic_error("pugixml wrote no empty TABLEDATA element");
+  const std::size_t lineStart = document.rfind('\n', at) + 1;
 
-  doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
+  out.write(document.data(), static_cast<std::streamsize>(at));
+  out << "<TABLEDATA>\n";
+  WriteRows(rows, out);
+  out.write(document.data() + lineStart, static_cast<std::streamsize>(at - lineStart));  // the indentation
+  out << "</TABLEDATA>";
+  const std::size_t after = at + kEmptyTableData.size();
+  out.write(document.data() + after, static_cast<std::streamsize>(document.size() - after));
 }
 
 void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,

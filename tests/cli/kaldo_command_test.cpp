@@ -588,13 +588,26 @@ TEST(SubsetExportTest, UnknownNameIsAUsageErrorListingTheValidNames) {
   for (const SubsetInfo& info : Subsets()) EXPECT_NE(r.err.find(info.name()), std::string::npos) << info.name();
 }
 
+// An export with the value of a FITS DATE card blanked, as two runs may fall in different seconds;
+// only header cards are looked at (the primary header and the table's), never the table's data.
+std::string WithoutFitsDate(std::string bytes) {
+  constexpr std::size_t kCard = 80;
+  int headersLeft = 2;
+  for (std::size_t at = 0; headersLeft > 0 && at + kCard <= bytes.size(); at += kCard) {
+    if (bytes.compare(at, 10, "DATE    = ") == 0) bytes.replace(at + 10, kCard - 10, kCard - 10, ' ');
+    if (bytes.compare(at, 8, "END     ") == 0) --headersLeft;
+  }
+  return bytes;
+}
+
 TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
   const fs::path root = FixtureCatalogue();
   const fs::path outFolder = root / "out";
   fs::create_directory(outFolder);
   std::ofstream(outFolder / "galaxies.json") << "old content that is longer than nothing";
 
-  for (const std::string format : {"csv", "json"}) {
+  // FITS is binary: every byte, NULs included, must pass unchanged.
+  for (const std::string format : {"csv", "json", "fits"}) {
     SCOPED_TRACE(format);
     const fs::path target = outFolder / ("galaxies." + format);
     const ProcessResult toStdout = Kaldo(WithDir({"export", "--format", format}, root));
@@ -602,12 +615,12 @@ TEST(ExportOutputTest, WritesTheSameBytesAsStandardOutputAndNoStrayFile) {
         Kaldo(WithDir({"export", "--format", format, "--output", target.string()}, root));
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
-    EXPECT_EQ(ReadFile(target), toStdout.out);
+    EXPECT_EQ(WithoutFitsDate(ReadFile(target)), WithoutFitsDate(toStdout.out));
   }
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(outFolder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"galaxies.csv", "galaxies.json"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"galaxies.csv", "galaxies.fits", "galaxies.json"}));
 }
 
 struct FailedExportCase {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Exports the shared sample catalogue in every format (DIR/kaldo.csv, .ecsv, .json, .votable, and
-# the CSV with its provenance comments as DIR/kaldo-comments.csv), once for
+# Exports the shared sample catalogue in every format (DIR/kaldo.csv, .ecsv, .json, .votable, .fits,
+# and the CSV with its provenance comments as DIR/kaldo-comments.csv), once for
 # all the tests that read the sample's exports with other tools, with a copy of its data files in
 # DIR/catalogue/data (the shared sample may be cleaned up while those tests still run).
 # usage: make_export_sample.sh KALDO CATALOGUE DIR
@@ -13,7 +13,7 @@ rm -rf "$dir"
 mkdir -p "$dir"
 mkdir "$dir/catalogue"
 cp -r "$catalogue/data" "$dir/catalogue/data"
-for format in csv ecsv json votable; do
+for format in csv ecsv json votable fits; do
   "$kaldo" --dir "$catalogue" export --format "$format" --output "$dir/kaldo.$format"
 done
 "$kaldo" --dir "$catalogue" export --format csv --comments --output "$dir/kaldo-comments.csv"
