@@ -33,7 +33,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,24 +115,28 @@ class PaintWaiter {
       painted_ = true;
       loop_.quit();
     });
+    timeout_.setSingleShot(true);
+    timeout_.setInterval(60000);
+    QObject::connect(&timeout_, &QTimer::timeout, &loop_, &QEventLoop::quit);
   }
   void Arm() { painted_ = false; }
   bool Wait() {
     if (painted_) return true;
-    QTimer::singleShot(60000, &loop_, [this] { loop_.quit(); });
+    timeout_.start();
     loop_.exec();
+    timeout_.stop();
     return painted_;
   }
 
  private:
   QEventLoop loop_;
+  QTimer timeout_;
   bool painted_ = false;
 };
 
 // One catalogue folder the gallery shows, with its main window.
 struct PictureSet {
   std::string name;
-  std::filesystem::path root;
   std::unique_ptr<ui::TForm1> form;
   std::vector<QString> paths;  // the enhanced picture of each galaxy, in catalogue order
   int firstScreenful = 0;      // thumbnails visible at the top
@@ -316,7 +319,7 @@ std::unique_ptr<ui::TForm1> ShowMainWindow(const std::filesystem::path& root) {
 }
 
 PictureSet MakeSet(std::string name, const std::filesystem::path& root) {
-  PictureSet set{std::move(name), root, ShowMainWindow(root), {}, 0};
+  PictureSet set{std::move(name), ShowMainWindow(root), {}, 0};
   for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
     const std::filesystem::path path = root / Utf16ToUtf8(ImagePathFor(set.form->explorer().catalogue(), i, true));
     set.paths.push_back(QString::fromStdString(path.string()));
