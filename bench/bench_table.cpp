@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ using nlohmann::json;
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "kaldo_bench_table: %s\n", message.c_str());
   std::exit(2);
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  return joined;
 }
 
 json Load(const std::string& path) {
@@ -67,7 +74,7 @@ std::map<std::string, Figure> Medians(const json& results) {
 
 // The largest value of `counter` among the runs of the benchmark named `prefix`, whether reported
 // one by one or by their "max" aggregate.
-double LargestCounter(const json& results, std::string_view prefix, const std::string& counter) {
+double LargestCounter(const json& results, std::string_view prefix, const char* counter) {
   std::optional<double> largest;
   for (const json& b : results.at("benchmarks")) {
     const std::string name = b.value("run_name", b.at("name").get<std::string>());
@@ -76,7 +83,7 @@ double LargestCounter(const json& results, std::string_view prefix, const std::s
       continue;
     largest = std::max(largest.value_or(0.0), b.at(counter).get<double>());
   }
-  if (!largest) Fail("no " + counter + " for " + std::string(prefix));
+  if (!largest) Fail(Joined({"no ", counter, " for ", prefix}));
   return *largest;
 }
 
@@ -178,18 +185,21 @@ int main(int argc, char** argv) {
 
   const json galleryResults = Load(inputs["gallery"]);
   const auto gallery = Medians(galleryResults);
-  for (const auto& [set, pictures] : {std::pair<std::string, std::string>{"sample", "the sample's pictures"},
-                                      std::pair<std::string, std::string>{"large", "1600×1600 JPEGs"}}) {
+  struct PictureKind {
+    std::string_view set;       // the benchmarks' suffix
+    std::string_view pictures;  // in the rows' captions
+  };
+  for (const PictureKind& kind : {PictureKind{"sample", "the sample's pictures"}, PictureKind{"large", "1600×1600 JPEGs"}}) {
+    const auto of = [&kind](std::string_view benchmark) { return Joined({benchmark, "/", kind.set}); };
     // Each against the same work with every thumbnail already cached, plus decoding the same
     // pictures on all cores.
-    const auto againstWarmAndDecodes = [&](const std::string& what, const std::string& measure,
-                                           const std::string& warm, const std::string& warmCaption,
-                                           const std::string& decodes, const std::string& decodesCaption,
-                                           double target) {
-      const double warmTime = Find(gallery, warm + "/" + set).realMicroseconds;
-      const double decodeTime = Find(gallery, decodes + "/" + set).realMicroseconds;
-      ratioRow(what + ", " + pictures, Find(gallery, measure + "/" + set).realMicroseconds,
-               warmCaption + " " + Time(warmTime) + " + " + decodesCaption + " " + Time(decodeTime) + " =",
+    const auto againstWarmAndDecodes = [&](std::string_view what, std::string_view measure, std::string_view warm,
+                                           std::string_view warmCaption, std::string_view decodes,
+                                           std::string_view decodesCaption, double target) {
+      const double warmTime = Find(gallery, of(warm)).realMicroseconds;
+      const double decodeTime = Find(gallery, of(decodes)).realMicroseconds;
+      ratioRow(Joined({what, ", ", kind.pictures}), Find(gallery, of(measure)).realMicroseconds,
+               Joined({warmCaption, " ", Time(warmTime), " + ", decodesCaption, " ", Time(decodeTime), " ="}),
                warmTime + decodeTime, target);
     };
     againstWarmAndDecodes("Gallery 1400×900, first screenful painted", "BM_GalleryFirstScreenful",
@@ -197,19 +207,19 @@ int main(int argc, char** argv) {
                           "their decodes", 1.5);
     againstWarmAndDecodes("Gallery, whole catalogue scrolled a screenful a step", "BM_GalleryScroll",
                           "BM_GalleryScrollWarm", "scroll with all cached", "BM_DecodeAll", "4458 decodes", 1.3);
-    limitRow("Gallery, longest UI-thread busy time in the scroll (worst run), " + pictures,
-             LargestCounter(galleryResults, "BM_GalleryScroll/" + set, "longest_busy_ms") * 1000.0, 16000.0);
+    limitRow(Joined({"Gallery, longest UI-thread busy time in the scroll (worst run), ", kind.pictures}),
+             LargestCounter(galleryResults, of("BM_GalleryScroll"), "longest_busy_ms") * 1000.0, 16000.0);
     // The same in the thread's own processor time: what is left of it when no other process
     // takes the core away.
-    rows.push_back({"Gallery, the same in the UI thread's own processor time, " + pictures,
-                    Time(LargestCounter(galleryResults, "BM_GalleryScroll/" + set, "longest_busy_cpu_ms") * 1000.0), "",
+    rows.push_back({Joined({"Gallery, the same in the UI thread's own processor time, ", kind.pictures}),
+                    Time(LargestCounter(galleryResults, of("BM_GalleryScroll"), "longest_busy_cpu_ms") * 1000.0), "",
                     "", "reported", std::nullopt});
-    const json memory = Load(inputs["gallery-memory-" + set]);
+    const json memory = Load(inputs[Joined({"gallery-memory-", kind.set})]);
     const double mainMiB = memory.at("main_window_kib").get<double>() / 1024.0;
     const double afterMiB = memory.at("after_scroll_kib").get<double>() / 1024.0;
-    rows.push_back({"Gallery, peak memory after the whole-catalogue scroll, " + pictures, Format("%.1f MiB", afterMiB),
-                    Format("main window %.1f MiB", mainMiB), Format("%+.1f MiB", afterMiB - mainMiB), "≤ +100 MiB",
-                    afterMiB - mainMiB <= 100.0});
+    rows.push_back({Joined({"Gallery, peak memory after the whole-catalogue scroll, ", kind.pictures}),
+                    Format("%.1f MiB", afterMiB), Format("main window %.1f MiB", mainMiB),
+                    Format("%+.1f MiB", afterMiB - mainMiB), "≤ +100 MiB", afterMiB - mainMiB <= 100.0});
   }
 
   std::printf("| Measure | Figure | Floor (same run) | Ratio | Target | Result |\n");

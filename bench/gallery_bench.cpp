@@ -216,6 +216,7 @@ void BM_GalleryFirstScreenfulWarm(benchmark::State& state, PictureSet* set) {
     QCoreApplication::processEvents();
     ui::ThumbnailLoader& loader = *window->loader();
     std::vector<ui::ThumbnailLoader::Request> requests;
+    requests.reserve(static_cast<std::size_t>(set->firstScreenful));
     for (int row = 0; row < set->firstScreenful; ++row) {
       requests.push_back({{row + 1, true, ui::SelectionBar::kDefaultThumbnail},
                           std::filesystem::path(set->paths[static_cast<std::size_t>(row)].toStdString()), {}});
