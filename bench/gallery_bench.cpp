@@ -208,7 +208,8 @@ void BM_GalleryFirstScreenful(benchmark::State& state, PictureSet* set) {
 }
 
 // A new window whose loader holds the first screenful's thumbnails before it opens: asked for
-// through the loader itself, exactly as the window asks for them.
+// through the loader itself, exactly as the window asks for them (the whole catalogue in its own
+// order: row r is galaxy r + 1).
 void BM_GalleryFirstScreenfulWarm(benchmark::State& state, PictureSet* set) {
   for (auto _ : state) {
     const std::unique_ptr<ui::GalleryWindow> window = NewGallery(*set->form);
