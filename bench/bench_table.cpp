@@ -1,9 +1,12 @@
 // Reads what the benchmark programs wrote (Google Benchmark JSON with median aggregates, and the
-// start-up measurement's JSON) and prints one Markdown table: each figure, the floor it was
-// measured against in the same run, their ratio, the target and whether it holds.
+// start-up's and the gallery's memory measurements in JSON) and prints one Markdown table: each
+// figure, the floor it was measured against in the same run, their ratio, the target and whether
+// it holds.
 // Exits with 1 when a target does not hold, 2 when an input is missing or incomplete.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +23,12 @@ using nlohmann::json;
 [[noreturn]] void Fail(const std::string& message) {
   std::fprintf(stderr, "kaldo_bench_table: %s\n", message.c_str());
   std::exit(2);
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  return joined;
 }
 
 json Load(const std::string& path) {
@@ -64,6 +73,21 @@ std::map<std::string, Figure> Medians(const json& results) {
   return medians;
 }
 
+// The largest value of `counter` among the runs of the benchmark named `prefix`, whether reported
+// one by one or by their "max" aggregate.
+double LargestCounter(const json& results, std::string_view prefix, const char* counter) {
+  std::optional<double> largest;
+  for (const json& b : results.at("benchmarks")) {
+    const std::string name = b.value("run_name", b.at("name").get<std::string>());
+    const bool aggregate = b.value("run_type", std::string()) == "aggregate";
+    if (!name.starts_with(prefix) || !b.contains(counter) || (aggregate && b.value("aggregate_name", std::string()) != "max"))
+      continue;
+    largest = std::max(largest.value_or(0.0), b.at(counter).get<double>());
+  }
+  if (!largest) Fail(Joined({"no ", counter, " for ", prefix}));
+  return *largest;
+}
+
 const Figure& Find(const std::map<std::string, Figure>& figures, std::string_view prefix) {
   for (const auto& [name, figure] : figures) {
     if (name.starts_with(prefix)) return figure;
@@ -101,8 +125,10 @@ int main(int argc, char** argv) {
     if (!argument.starts_with("--") || equals == std::string_view::npos) Fail("unknown argument " + std::string(argument));
     inputs[std::string(argument.substr(2, equals - 2))] = std::string(argument.substr(equals + 1));
   }
-  for (const char* needed : {"core", "click", "startup"}) {
-    if (!inputs.contains(needed)) Fail(std::string("usage: kaldo_bench_table --core=FILE --click=FILE --startup=FILE"));
+  for (const char* needed : {"core", "click", "startup", "gallery", "gallery-memory-sample", "gallery-memory-large"}) {
+    if (!inputs.contains(needed))
+      Fail("usage: kaldo_bench_table --core=FILE --click=FILE --startup=FILE --gallery=FILE "
+           "--gallery-memory-sample=FILE --gallery-memory-large=FILE");
   }
 
   const auto core = Medians(Load(inputs["core"]));
@@ -163,6 +189,45 @@ int main(int argc, char** argv) {
     rows.push_back({std::string("kaldo export (") + caption + "), whole sample", Time(exportTime),
                     "ReadData " + Time(readData), Format("%.2f×", exportTime / readData), "≤ " + Time(500000.0),
                     exportTime <= 500000.0});
+  }
+
+  const json galleryResults = Load(inputs["gallery"]);
+  const auto gallery = Medians(galleryResults);
+  struct PictureKind {
+    std::string_view set;       // the benchmarks' suffix
+    std::string_view pictures;  // in the rows' captions
+  };
+  for (const PictureKind& kind : {PictureKind{"sample", "the sample's pictures"}, PictureKind{"large", "1600×1600 JPEGs"}}) {
+    const auto of = [&kind](std::string_view benchmark) { return Joined({benchmark, "/", kind.set}); };
+    // Each against the same work with every thumbnail already cached, plus decoding the same
+    // pictures on all cores.
+    const auto againstWarmAndDecodes = [&](std::string_view what, std::string_view measure, std::string_view warm,
+                                           std::string_view warmCaption, std::string_view decodes,
+                                           std::string_view decodesCaption, double target) {
+      const double warmTime = Find(gallery, of(warm)).realMicroseconds;
+      const double decodeTime = Find(gallery, of(decodes)).realMicroseconds;
+      ratioRow(Joined({what, ", ", kind.pictures}), Find(gallery, of(measure)).realMicroseconds,
+               Joined({warmCaption, " ", Time(warmTime), " + ", decodesCaption, " ", Time(decodeTime), " ="}),
+               warmTime + decodeTime, target);
+    };
+    againstWarmAndDecodes("Gallery 1400×900, first screenful painted", "BM_GalleryFirstScreenful",
+                          "BM_GalleryFirstScreenfulWarm", "open with them cached", "BM_DecodeFirstScreenful",
+                          "their decodes", 1.5);
+    againstWarmAndDecodes("Gallery, whole catalogue scrolled a screenful a step", "BM_GalleryScroll",
+                          "BM_GalleryScrollWarm", "scroll with all cached", "BM_DecodeAll", "4458 decodes", 1.3);
+    limitRow(Joined({"Gallery, longest UI-thread busy time in the scroll (worst run), ", kind.pictures}),
+             LargestCounter(galleryResults, of("BM_GalleryScroll"), "longest_busy_ms") * 1000.0, 16000.0);
+    // The same in the thread's own processor time: what is left of it when no other process
+    // takes the core away.
+    rows.push_back({Joined({"Gallery, the same in the UI thread's own processor time, ", kind.pictures}),
+                    Time(LargestCounter(galleryResults, of("BM_GalleryScroll"), "longest_busy_cpu_ms") * 1000.0), "",
+                    "", "reported", std::nullopt});
+    const json memory = Load(inputs[Joined({"gallery-memory-", kind.set})]);
+    const double mainMiB = memory.at("main_window_kib").get<double>() / 1024.0;
+    const double afterMiB = memory.at("after_scroll_kib").get<double>() / 1024.0;
+    rows.push_back({Joined({"Gallery, peak memory after the whole-catalogue scroll, ", kind.pictures}),
+                    Format("%.1f MiB", afterMiB), Format("main window %.1f MiB", mainMiB),
+                    Format("%+.1f MiB", afterMiB - mainMiB), "≤ +100 MiB", afterMiB - mainMiB <= 100.0});
   }
 
   std::printf("| Measure | Figure | Floor (same run) | Ratio | Target | Result |\n");

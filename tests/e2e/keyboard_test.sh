@@ -24,32 +24,9 @@ QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
 viewer_pid=$!
 pids+=("$viewer_pid")
 
-window_of() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
-}
-# The title names the galaxy shown before the caption.
-main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxies\$" 2>/dev/null | head -n 1) && [[ -n $main ]]; }
 wait_for "the main window" main_mapped
-
-activate() {
-  timeout 5 xdotool windowactivate "$1" >/dev/null 2>&1 || true
-  [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
-}
 wait_for "the main window to take the focus" activate "$main"
 
-# The window's labels as Ctrl+C puts them on the clipboard; an old text is cleared first so that
-# a copy that does not happen is not mistaken for one.
-copy_labels() {
-  printf '' | xclip -selection clipboard
-  xdotool key --clearmodifiers ctrl+c
-  local attempt
-  for ((attempt = 0; attempt < 300; attempt++)); do
-    labels=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ -n $labels ]] && return 0
-    sleep 0.1
-  done
-  fail "Ctrl+C put nothing on the clipboard"
-}
 pgc_of() { "$kaldo" --dir "$folder" show "$1" | sed -n 's/^pgc: //p'; }
 shown_number() { sed -n '1s/^PGC 0*//p' <<<"$labels"; }
 
@@ -79,10 +56,6 @@ xdotool key F1
 about_mapped() { about=$(window_of "$caption") && [[ -n $about ]]; }
 wait_for "F1 to open the About window" about_mapped
 
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                          /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
 xdotool windowsize "$about" 700 520
 xdotool windowmove "$about" 420 260
 settled() {

@@ -21,15 +21,12 @@ cd "$folder"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
 pids+=($!)
 
-# The title names the galaxy shown before the caption.
-main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxies\$" 2>/dev/null | head -n 1) && [[ -n $main ]]; }
 wait_for "the main window" main_mapped
 
 # The frame: the client area read with xwininfo, grown by the extents the window manager gives it.
 frame_of() {
   local x y w h left right top bottom
-  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                                             /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
+  read -r x y w h < <(geometry_of "$1")
   read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ,)
   [[ -n ${bottom:-} ]] || return 1
   echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) "$w" "$h"

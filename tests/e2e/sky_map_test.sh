@@ -18,50 +18,22 @@ if [[ -z ${KALDO_SKY_MAP_IN_XVFB:-} ]]; then
   exec env KALDO_SKY_MAP_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$viewer" "$folder" "$kaldo"
 fi
 
-log=$(mktemp)
-work=$(mktemp -d)
-XDG_RUNTIME_DIR=$(mktemp -d)
-# A settings folder of its own: no remembered place or zoom of the map from another run.
-XDG_CONFIG_HOME=$work/config
-export XDG_RUNTIME_DIR XDG_CONFIG_HOME
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$log" "$work" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
-
-explain_failure() {
-  echo "--- viewer's standard error:"
-  cat "$log"
-}
-
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wait_for "the window manager" xprop -root _NET_SUPPORTING_WM_CHECK
+# Settings of its own, so no remembered place or zoom of the map from another run.
+start_window_manager_session
+work=$XDG_RUNTIME_DIR/work
+mkdir "$work"
 
 cd "$folder"
 QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
 pids+=($!)
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxies\$" 2>/dev/null | head -n 1) && [[ -n $main ]]; }
 wait_for "the main window" main_mapped
-activate() {
-  timeout 5 xdotool windowactivate "$1" >/dev/null 2>&1 || true
-  [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
-}
 wait_for "the main window to take the focus" activate "$main"
 
 xdotool key m
 map_mapped() { map=$(window_of "KALDO Sky Map") && [[ -n $map ]]; }
 wait_for "M to open the sky map" map_mapped
 
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                          /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
-}
 # The map fills its canvas with #0b0f14 from the canvas's top-left corner; the canvas is the
 # window less the row of controls above it and a 4-pixel margin.
 canvas_found() {
@@ -111,18 +83,6 @@ PY
 echo "clicking galaxy $galaxy at canvas $px,$py"
 wait_for "the main window to take the focus" activate "$main"
 
-# The main window's labels as Ctrl+C copies them to the clipboard (an old text cleared first).
-copy_labels() {
-  printf '' | xclip -selection clipboard
-  xdotool key --clearmodifiers ctrl+c
-  local attempt
-  for ((attempt = 0; attempt < 300; attempt++)); do
-    labels=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ -n $labels ]] && return 0
-    sleep 0.1
-  done
-  fail "Ctrl+C put nothing on the clipboard"
-}
 # A galaxy already shown would make the click prove nothing: the main window moves on first.
 expected=$("$kaldo" --dir "$folder" show "$galaxy" | sed -n 's/^pgc: //p')
 copy_labels

@@ -1,5 +1,6 @@
 # Sourced by the test scripts that drive whole programs: stopping with a message, waiting for a
-# condition without a fixed sleep, and the tools a script cannot run without.
+# condition without a fixed sleep, the tools a script cannot run without, and the viewer's windows
+# under a window manager: found, given the focus, measured, and their labels copied.
 
 # Prints the message, runs the script's own `explain_failure` (its logs) if it has one, exits 1.
 fail() {
@@ -9,15 +10,14 @@ fail() {
 }
 
 # wait_for WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds; fails after a
-# minute, which only a broken program takes.
+# minute, which only a broken program takes (a minute of the clock, however long COMMAND takes).
 wait_for() {
-  local what=$1 attempt
+  local what=$1 deadline=$((SECONDS + 60))
   shift
-  for ((attempt = 0; attempt < 600; attempt++)); do
-    if "$@"; then return 0; fi
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.1
   done
-  fail "timed out waiting for $what"
 }
 
 # require_tools "PACKAGES" TOOL...: fails (rather than skips) when a tool is missing, naming the
@@ -32,8 +32,9 @@ require_tools() {
 
 # start_window_manager_session: for a script already inside its own X server. Private runtime
 # and settings folders (window places are remembered in the settings: none come from the user's),
-# `log` for the viewer's standard error (shown on failure), `pids` for the processes the script
-# starts (ended at exit), then the window manager openbox, waited for.
+# `log` for the viewer's standard error (shown on failure, after `seen`, what the script last
+# read, when it sets that), `pids` for the processes the script starts (ended at exit), then the
+# window manager openbox, waited for.
 start_window_manager_session() {
   log=$(mktemp)
   XDG_RUNTIME_DIR=$(mktemp -d)
@@ -42,6 +43,10 @@ start_window_manager_session() {
   pids=()
   trap end_window_manager_session EXIT
   explain_failure() {
+    if [[ -n ${seen:-} ]]; then
+      echo "--- last seen:"
+      echo "$seen"
+    fi
     echo "--- viewer's standard error:"
     cat "$log"
   }
@@ -55,4 +60,34 @@ end_window_manager_session() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$log" "$XDG_RUNTIME_DIR"
+}
+
+# The visible window captioned exactly $1, if there is one.
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+# Sets `main` to the main window once it is mapped (its title names the galaxy before the caption).
+main_mapped() { main=$(xdotool search --onlyvisible --name "Explore KALDO Galaxies\$" 2>/dev/null | head -n 1) && [[ -n $main ]]; }
+# Asks the window manager to give window $1 the focus; succeeds once it has it.
+activate() {
+  timeout 5 xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+# "X Y WIDTH HEIGHT" of window $1 on the screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                          /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Sets `labels` to the main window's labels as Ctrl+C puts them on the X clipboard (the main
+# window must have the focus); an old text is cleared first so that a copy that does not happen
+# is not mistaken for one.
+copy_labels() {
+  printf '' | xclip -selection clipboard
+  xdotool key --clearmodifiers ctrl+c
+  local attempt
+  for ((attempt = 0; attempt < 300; attempt++)); do
+    labels=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ -n $labels ]] && return 0
+    sleep 0.1
+  done
+  fail "Ctrl+C put nothing on the clipboard"
 }

@@ -110,6 +110,7 @@ class GalleryTest : public QObject {
   void badPicturesGiveMarkedPlaceholdersAndNoDialog();
   void requestsNotStartedAreDropped();
   void cacheStaysWithinItsBoundOverTheWholeCatalogue();
+  void saysWhenTheScreenfulIsPainted();
 
  private:
   void openForm(const std::filesystem::path& root);
@@ -499,6 +500,26 @@ void GalleryTest::cacheStaysWithinItsBoundOverTheWholeCatalogue() {
   // Thumbnails far behind were let go; the last screenful is there.
   QVERIFY(loader->Thumbnail({1, true, 64}) == nullptr);
   QVERIFY(loader->Thumbnail({4458, true, 64}) != nullptr);
+}
+
+// What tests and measurements wait on: it never comes while a thumbnail on screen is still a
+// placeholder, and after a scroll it comes again once the new screenful is drawn.
+void GalleryTest::saysWhenTheScreenfulIsPainted() {
+  openForm(fixture_->root());
+  GalleryWindow* window = openGallery();
+  QSignalSpy painted(window, &GalleryWindow::visibleThumbnailsPainted);
+  int early = 0;
+  connect(window, &GalleryWindow::visibleThumbnailsPainted, this, [this, &early] {
+    if (!visibleThumbnailsSettled()) ++early;
+  });
+  QTRY_VERIFY(!painted.isEmpty());
+  QScrollBar* scroll = window->view()->verticalScrollBar();
+  QTRY_VERIFY(scroll->maximum() > 0);
+  painted.clear();
+  scroll->setValue(scroll->maximum());
+  QTRY_VERIFY(!painted.isEmpty());
+  QVERIFY(window->loader()->Thumbnail({4458, true, window->delegate()->thumbnailSize()}) != nullptr);
+  QCOMPARE(early, 0);
 }
 
 KALDO_UI_TEST_MAIN(GalleryTest)

@@ -6,7 +6,6 @@
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QKeySequence>
-#include <QListView>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTimer>
@@ -25,6 +24,7 @@
 #include "selection_bar.h"
 #include "thumbnail_delegate.h"
 #include "thumbnail_loader.h"
+#include "thumbnail_view.h"
 #include "ui/main/kaldo_gal.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/samp_actions.h"
@@ -65,7 +65,8 @@ GalleryWindow::GalleryWindow(TForm1& form, QWidget* parent)
   bar_ = new SelectionBar(this);
   model_ = new GalaxyListModel(form_.explorer().catalogue(), this);
   delegate_ = new ThumbnailDelegate(*loader_, this);
-  view_ = new QListView(this);
+  auto* view = new ThumbnailView(this);
+  view_ = view;
   view_->setObjectName(QStringLiteral("thumbnails"));
   view_->setAccessibleName(QStringLiteral("Galaxies"));
   view_->setViewMode(QListView::IconMode);
@@ -101,6 +102,7 @@ GalleryWindow::GalleryWindow(TForm1& form, QWidget* parent)
   connect(view_, &QAbstractItemView::doubleClicked, this, &GalleryWindow::RaiseMainWindow);
   connect(&form_, &TForm1::galaxyShown, this, &GalleryWindow::MainGalaxyShown);
   connect(loader_.get(), &ThumbnailLoader::thumbnailReady, this, &GalleryWindow::ThumbnailReady);
+  connect(view, &ThumbnailView::painted, this, &GalleryWindow::ViewPainted);
   QScrollBar* scroll = view_->verticalScrollBar();
   connect(scroll, &QScrollBar::valueChanged, this, [this](int value) {
     scrollingDown_ = value >= lastScroll_;
@@ -212,6 +214,21 @@ void GalleryWindow::SelectMainGalaxy() {
 void GalleryWindow::ThumbnailReady(quint64 packedKey) {
   const int row = model_->RowOf(static_cast<std::int32_t>(packedKey & 0xFFFFFFFFu));
   if (row >= 0) view_->update(model_->index(row));
+}
+
+void GalleryWindow::ViewPainted() {
+  // A thumbnail that arrived before this paint was drawn by it: its arrival marked its place
+  // for repainting, and every paint covers all the places marked.
+  if (VisibleThumbnailsSettled()) emit visibleThumbnailsPainted();
+}
+
+bool GalleryWindow::VisibleThumbnailsSettled() const {
+  if (model_->rowCount() == 0) return true;
+  const int last = LastVisibleRow();
+  for (int row = FirstVisibleRow(); row <= last; ++row) {
+    if (delegate_->LookOf(model_->index(row)) == ThumbnailDelegate::Look::Placeholder) return false;
+  }
+  return true;
 }
 
 QString GalleryWindow::SelectedText() const {

@@ -49,6 +49,9 @@ class GalleryWindow : public QWidget {
   // Asks for a file name and writes the selection's contact sheet there: a PNG picture or A4 PDF
   // pages, by the name's suffix.
   void SaveContactSheet();
+  // Whether every thumbnail on screen is in its final look: the picture, or the mark of one
+  // that failed (none is still a placeholder).
+  bool VisibleThumbnailsSettled() const;
 
  signals:
   // The galaxies of the selection, in its order: as the window is shown and after every change
@@ -56,6 +59,8 @@ class GalleryWindow : public QWidget {
   void selectionShown(const std::vector<std::int32_t>& galaxies);
   // The window was closed (not merely minimized).
   void closed();
+  // A paint of the grid has left every thumbnail on screen in its final look.
+  void visibleThumbnailsPainted();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -70,6 +75,7 @@ class GalleryWindow : public QWidget {
   void RaiseMainWindow();
   void MainGalaxyShown(std::int32_t galaxy);
   void ThumbnailReady(quint64 packedKey);
+  void ViewPainted();
   // Asks for the thumbnails on screen, then one screenful further in the way the view scrolls.
   void RequestVisible();
   void ScheduleRequest();
