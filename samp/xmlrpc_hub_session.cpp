@@ -66,6 +66,12 @@ std::string StringAt(const std::map<std::string, xmlrpc_c::value>& fields, const
   }
 }
 
+// The hub did not answer at all, as opposed to answering with a fault.
+class HubGoneError : public SampError {
+ public:
+  using SampError::SampError;
+};
+
 // HTTP POSTs to the hub. The transfer runs in slices of a few tens of milliseconds so that an
 // abandonment is seen at once, and libcurl itself enforces each timeout to the millisecond.
 class HttpPoster {
@@ -174,7 +180,9 @@ class XmlRpcHubSession final : public HubSession {
     try {
       xmlrpc_c::paramList metadata;
       metadata.add(xmlrpc_c::value_string(privateKey_));
-      metadata.add(StringMap({kMetadata.begin(), kMetadata.end()}));
+      std::vector<std::pair<std::string, std::string>> declared(kMetadata.begin(), kMetadata.end());
+      declared.insert(declared.end(), options.moreMetadata.begin(), options.moreMetadata.end());
+      metadata.add(StringMap(declared));
       Call("samp.hub.declareMetadata", metadata, MillisecondsLeft(deadline));
     } catch (const SampError&) {
       Unregister();
@@ -182,7 +190,50 @@ class XmlRpcHubSession final : public HubSession {
     }
   }
 
-  ~XmlRpcHubSession() override { Unregister(); }
+  ~XmlRpcHubSession() override {
+    if (!forgotten_) Unregister();
+  }
+
+  Outcome Listen(const std::string& callbackUrl, const std::vector<std::string>& mtypes, long timeoutMilliseconds,
+                 std::string& error) noexcept override {
+    return Try(error, [&] {
+      const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+      xmlrpc_c::paramList callback;
+      callback.add(xmlrpc_c::value_string(privateKey_));
+      callback.add(xmlrpc_c::value_string(callbackUrl));
+      Call("samp.hub.setXmlrpcCallback", callback, MillisecondsLeft(deadline));
+      std::map<std::string, xmlrpc_c::value> subscriptions;
+      for (const std::string& mtype : mtypes)
+        subscriptions.emplace(mtype, xmlrpc_c::value_struct(std::map<std::string, xmlrpc_c::value>{}));
+      xmlrpc_c::paramList declared;
+      declared.add(xmlrpc_c::value_string(privateKey_));
+      declared.add(xmlrpc_c::value_struct(subscriptions));
+      Call("samp.hub.declareSubscriptions", declared, MillisecondsLeft(deadline));
+    });
+  }
+
+  Outcome SendReply(const std::string& msgId, const Response& response, long timeoutMilliseconds,
+                    std::string& error) noexcept override {
+    return Try(error, [&] {
+      static const std::map<Response::Status, std::string> kStatus{{Response::Status::kOk, "samp.ok"},
+                                                                   {Response::Status::kWarning, "samp.warning"},
+                                                                   {Response::Status::kError, "samp.error"}};
+      std::map<std::string, xmlrpc_c::value> fields{
+          {"samp.status", xmlrpc_c::value_string(kStatus.at(response.status))},
+          {"samp.result", xmlrpc_c::value_struct(std::map<std::string, xmlrpc_c::value>{})}};
+      if (response.status != Response::Status::kOk)
+        fields.emplace("samp.error", StringMap({{"samp.errortxt", response.errorText}}));
+      xmlrpc_c::paramList params;
+      params.add(xmlrpc_c::value_string(privateKey_));
+      params.add(xmlrpc_c::value_string(msgId));
+      params.add(xmlrpc_c::value_struct(fields));
+      Call("samp.hub.reply", params, timeoutMilliseconds);
+    });
+  }
+
+  const std::string& PrivateKey() const noexcept override { return privateKey_; }
+
+  void Forget() noexcept override { forgotten_ = true; }
 
   std::vector<Recipient> Subscribers(const std::string& mtype, long timeoutMilliseconds,
                                      std::string& error) noexcept override {
@@ -242,15 +293,15 @@ class XmlRpcHubSession final : public HubSession {
       case HttpPoster::Outcome::kAnswered:
         break;
       case HttpPoster::Outcome::kTimedOut:
-        throw SampError("The SAMP hub at " + hub_.xmlrpcUrl + " did not answer within " +
+        throw HubGoneError("The SAMP hub at " + hub_.xmlrpcUrl + " did not answer within " +
                         SecondsText(boundMilliseconds > 0 ? boundMilliseconds : hubTimeout_));
       case HttpPoster::Outcome::kNobodyListens:
-        if (hub_.lockFile.empty()) throw SampError("No SAMP hub answers at " + hub_.xmlrpcUrl);
-        throw SampError("The SAMP lock file " + hub_.lockFile + " is stale: no hub answers at " + hub_.xmlrpcUrl);
+        if (hub_.lockFile.empty()) throw HubGoneError("No SAMP hub answers at " + hub_.xmlrpcUrl);
+        throw HubGoneError("The SAMP lock file " + hub_.lockFile + " is stale: no hub answers at " + hub_.xmlrpcUrl);
       case HttpPoster::Outcome::kAbandoned:
-        throw SampError("The exchange with the SAMP hub at " + hub_.xmlrpcUrl + " was given up");
+        throw HubGoneError("The exchange with the SAMP hub at " + hub_.xmlrpcUrl + " was given up");
       case HttpPoster::Outcome::kFailed:
-        throw SampError("The connection to the SAMP hub at " + hub_.xmlrpcUrl + " failed during " + method);
+        throw HubGoneError("The connection to the SAMP hub at " + hub_.xmlrpcUrl + " failed during " + method);
     }
     if (status != 200)
       throw SampError("The SAMP hub at " + hub_.xmlrpcUrl + " answered " + method + " with HTTP status " +
@@ -281,6 +332,21 @@ class XmlRpcHubSession final : public HubSession {
     }
   }
 
+  // Runs one exchange or more with the hub, telling a hub that has gone from one that refused.
+  template <typename Exchange>
+  Outcome Try(std::string& error, Exchange exchange) noexcept {
+    try {
+      exchange();
+      return Outcome::kDone;
+    } catch (const HubGoneError& e) {
+      error = e.what();
+      return Outcome::kGone;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return Outcome::kRefused;
+    }
+  }
+
   // Also when the program is ending: the registration must not outlive it, so this call is not
   // abandoned but has a short timeout of its own.
   void Unregister() noexcept {
@@ -299,6 +365,7 @@ class XmlRpcHubSession final : public HubSession {
   HttpPoster http_;
   std::string privateKey_;
   std::string selfId_;
+  bool forgotten_ = false;
 };
 
 }  // namespace
