@@ -5,18 +5,24 @@
 #include <filesystem>
 #include <system_error>
 
+#include "catalogue/file_url.h"
+
 namespace kaldo::samp {
 
 namespace {
 
-// Where the module lies: beside the running program as the build and the installation lay it out.
+// `fromBin` below the running program's folder, as the build and the installation lay it out.
 // An absolute path, so that neither the loader's search path nor the working directory decides
-// which code is loaded.
-std::filesystem::path ModulePath() {
+// which code is loaded; empty when the program's own location is unknown.
+std::filesystem::path BesideProgram(const std::filesystem::path& fromBin) {
   std::error_code unknown;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
   if (unknown) return {};
-  return (program.parent_path() / KALDO_SAMP_MODULE_FROM_BIN / kHubSessionModule).lexically_normal();
+  return (program.parent_path() / fromBin).lexically_normal();
+}
+
+std::filesystem::path ModulePath() {
+  return BesideProgram(std::filesystem::path(KALDO_SAMP_MODULE_FROM_BIN) / kHubSessionModule);
 }
 
 }  // namespace
@@ -51,6 +57,13 @@ const SampModule& LoadSampModule() {
     throw SampError("The SAMP support of KALDO Explorer is missing or damaged (" + loaded.why +
                     "); reinstall the program");
   return loaded.module;
+}
+
+std::vector<std::pair<std::string, std::string>> InstalledMetadata() {
+  const std::filesystem::path icon = BesideProgram(KALDO_BIN_TO_ICON);
+  const std::filesystem::path documentation = BesideProgram(KALDO_BIN_TO_DOCUMENTATION);
+  if (icon.empty()) return {};
+  return {{"samp.icon.url", FileUrl(icon)}, {"samp.documentation.url", FileUrl(documentation) + "/"}};
 }
 
 }  // namespace kaldo::samp

@@ -175,6 +175,10 @@ TEST_F(CallableClientTest, HostileCallersAreRefusedAndTheClientCarriesOn) {
   EXPECT_NE(wrongKey.find("does not carry this client's private key"), std::string::npos) << wrongKey;
   const std::string big = Call(self.key, "", "table.load.votable", Param("url", std::string(2 * 1024 * 1024, 'a')));
   EXPECT_EQ(Post(self.callbackUrl, big).first, 413);
+  const std::string laughs =
+      "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>" +
+      Call(self.key, "", "table.load.votable", Param("url", "&b;")).substr(21);
+  EXPECT_NE(Post(self.callbackUrl, laughs).second.find("document type declaration"), std::string::npos);
   EXPECT_EQ(Post(self.callbackUrl.substr(0, self.callbackUrl.rfind('/')) + "/other", Call(self.key, "", "samp.app.ping", "")).first, 404);
 
   Post(self.callbackUrl, Call(self.key, "", "table.load.votable", Param("url", "file:///t.vot")));
