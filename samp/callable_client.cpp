@@ -2,6 +2,7 @@
 
 #include "callback_request.h"
 #include "hub_session.h"
+#include "callback_server.h"
 #include "samp_module.h"
 
 namespace kaldo::samp {
@@ -29,7 +30,8 @@ CallableClient::CallableClient(CallableOptions options, Handler handler)
   options_.samp.abandon = &abandon_;
   if (!options_.findHub) options_.findHub = HubFromLockFile;
   std::string error;
-  server_.reset(LoadSampModule().startCallbackServer(
+  const auto start = reinterpret_cast<StartCallbackServerFunction>(SampModuleSymbol(kStartCallbackServerSymbol));
+  server_.reset(start(
       [this](const std::string& body) { return OnRequest(body); }, kMaxRequestBody, error));
   if (!server_) throw SampError(error);
   thread_ = std::thread([this] { Run(); });
@@ -150,7 +152,8 @@ void CallableClient::Register(const HubContact& hub) {
   try {
     if (!options_.samp.allowRemoteHub) RequireLoopbackHub(hub);
     std::string error;
-    std::unique_ptr<HubSession> session(LoadSampModule().openHubSession(
+    const auto open = reinterpret_cast<OpenHubSessionFunction>(SampModuleSymbol(kOpenHubSessionSymbol));
+    std::unique_ptr<HubSession> session(open(
         hub, static_cast<long>(options_.samp.hubTimeout.count()), options_.samp, error));
     if (!session) throw SampError(error);
     if (session->Listen(server_->url(), SubscribedMtypes(), static_cast<long>(options_.samp.hubTimeout.count()),

@@ -9,6 +9,10 @@ namespace kaldo::samp {
 
 namespace {
 
+OpenHubSessionFunction LoadModule() {
+  return reinterpret_cast<OpenHubSessionFunction>(SampModuleSymbol(kOpenHubSessionSymbol));
+}
+
 long MillisecondsUntil(SampClient::Clock::time_point deadline) {
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SampClient::Clock::now()).count();
@@ -41,7 +45,7 @@ Delivery DeliveryOf(const std::string& name, const std::string& mtype, const Rep
 SampClient::SampClient(HubContact hub, const SampOptions& options, Clock::time_point deadline)
     : hub_(std::move(hub)), options_(options) {
   if (!options_.allowRemoteHub) RequireLoopbackHub(hub_);
-  const OpenHubSessionFunction open = LoadSampModule().openHubSession;
+  const OpenHubSessionFunction open = LoadModule();
   std::string error;
   session_.reset(open(hub_, MillisecondsUntil(deadline), options_, error));
   if (!session_) throw SampError(error);

@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "catalogue/file_url.h"
+#include "hub_location.h"
+#include "hub_session.h"
 
 namespace kaldo::samp {
 
@@ -25,14 +28,18 @@ std::filesystem::path ModulePath() {
   return BesideProgram(std::filesystem::path(KALDO_SAMP_MODULE_FROM_BIN) / kHubSessionModule);
 }
 
+[[noreturn]] void Missing(const std::string& why) {
+  throw SampError("The SAMP support of KALDO Explorer is missing or damaged (" + why + "); reinstall the program");
+}
+
 }  // namespace
 
-// The module stays loaded to the end of the process: sessions and their code may outlive any
-// one client, and unloading an HTTP stack that keeps global state is asking for trouble.
-const SampModule& LoadSampModule() {
+// The module is never unloaded: sessions and their code may outlive any one client, and
+// unloading an HTTP stack that keeps global state is asking for trouble.
+void* SampModuleSymbol(const char* symbol) {
   struct Loaded {
-    SampModule module;
-    std::string why;  // what the dynamic loader said when a function is missing
+    void* module = nullptr;
+    std::string why;  // what the dynamic loader said when `module` is null
   };
   static const Loaded loaded = [] {
     Loaded result;
@@ -41,29 +48,27 @@ const SampModule& LoadSampModule() {
       result.why = "the program's own location is unknown";
       return result;
     }
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module != nullptr) {
-      result.module.openHubSession = reinterpret_cast<OpenHubSessionFunction>(::dlsym(module, kOpenHubSessionSymbol));
-      result.module.startCallbackServer =
-          reinterpret_cast<StartCallbackServerFunction>(::dlsym(module, kStartCallbackServerSymbol));
-    }
-    if (result.module.openHubSession == nullptr || result.module.startCallbackServer == nullptr) {
+    result.module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (result.module == nullptr) {
       const char* why = ::dlerror();
       result.why = why != nullptr ? why : path.string();
     }
     return result;
   }();
-  if (loaded.module.openHubSession == nullptr || loaded.module.startCallbackServer == nullptr)
-    throw SampError("The SAMP support of KALDO Explorer is missing or damaged (" + loaded.why +
-                    "); reinstall the program");
-  return loaded.module;
+  if (loaded.module == nullptr) Missing(loaded.why);
+  void* address = ::dlsym(loaded.module, symbol);
+  if (address == nullptr) {
+    const char* why = ::dlerror();
+    Missing(why != nullptr ? why : symbol);
+  }
+  return address;
 }
 
 std::vector<std::pair<std::string, std::string>> InstalledMetadata() {
   const std::filesystem::path icon = BesideProgram(KALDO_BIN_TO_ICON);
-  const std::filesystem::path documentation = BesideProgram(KALDO_BIN_TO_DOCUMENTATION);
   if (icon.empty()) return {};
-  return {{"samp.icon.url", FileUrl(icon)}, {"samp.documentation.url", FileUrl(documentation) + "/"}};
+  return {{"samp.icon.url", FileUrl(icon)},
+          {"samp.documentation.url", FileUrl(BesideProgram(KALDO_BIN_TO_DOCUMENTATION)) + "/"}};
 }
 
 }  // namespace kaldo::samp

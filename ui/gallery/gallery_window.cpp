@@ -232,8 +232,8 @@ void GalleryWindow::SendSelection() {
   // The worker gets its own copy of the members, as the selection may change before it writes;
   // the catalogue outlives it (the main window joins it first).
   form_.samp()->SendTable(
-      [&cat, galaxies = model_->members(), label](const std::filesystem::path& folder) {
-        return samp::WriteGalaxiesTable(cat, galaxies, label, folder);
+      [&cat, galaxies = model_->members(), label, sent = &form_.samp()->sentTables()](const std::filesystem::path& folder) {
+        return samp::WriteGalaxiesTable(cat, galaxies, label, folder, sent);
       },
       QString::fromStdString(label.name));
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "samp/samp_client.h"
+#include "samp/sent_tables.h"
 
 namespace kaldo::ui {
 
@@ -54,6 +55,10 @@ class SampActions : public QObject {
 
   // Asks the hub which clients listen for any of `mtypes`; the answer comes as recipientsListed.
   void ListRecipients(const QStringList& mtypes);
+
+  // The tables sent in this run, for the table writers to record theirs in (on the worker) and
+  // for what tools say about their rows to be looked up (on any thread).
+  samp::SentTables& sentTables() noexcept { return sentTables_; }
 
  signals:
   // `sent`: every client the message went to took it; `text` says who answered what, or what
@@ -96,6 +101,7 @@ class SampActions : public QObject {
   std::thread worker_;            // started by the first exchange asked for
   std::unique_ptr<samp::SampClient> client_;  // used on the worker only
   std::unique_ptr<QTemporaryDir> tables_;  // made by the first table sent, on the worker
+  samp::SentTables sentTables_;
 };
 
 }  // namespace kaldo::ui
