@@ -34,4 +34,7 @@ namespace samp_lock_file { int TestOneInput(const std::uint8_t* data, std::size_
 // Input: one byte whose value modulo 16 is the row limit, then the bytes of a VOTable.
 namespace votable_rows { int TestOneInput(const std::uint8_t* data, std::size_t size); }
 
+// Input: the body of an HTTP request to the callable SAMP client (its private key is "key").
+namespace samp_request { int TestOneInput(const std::uint8_t* data, std::size_t size); }
+
 }  // namespace kaldo::fuzz

@@ -1,6 +1,7 @@
 // The hub sessions of the SAMP client, built as a module of its own (see hub_session.h): xmlrpc-c
 // writes and reads the XML, libcurl carries it, each exchange bounded by its own timeout.
 #include <curl/curl.h>
+#include <unistd.h>
 #include <xmlrpc-c/base.hpp>
 #include <xmlrpc-c/girerr.hpp>
 #include <xmlrpc-c/xml.hpp>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <type_traits>
 
 #include "hub_session.h"
@@ -26,6 +29,17 @@ const std::map<std::string, std::string> kMetadata{
      "Browse the KALDO catalogue of 4458 nearby galaxies with detailed morphology, one galaxy at a time"},
     {"kaldo-explorer.version", KALDO_VERSION},
 };
+
+// Declared by every registration of this process, so that it can tell its own others apart.
+constexpr const char* kProcessKey = "kaldo-explorer.process";
+
+const std::string& ProcessToken() {
+  static const std::string token = [] {
+    std::random_device random;
+    return std::to_string(::getpid()) + "-" + std::to_string(random()) + std::to_string(random());
+  }();
+  return token;
+}
 
 // "3 s", "0.25 s": a timeout as a user reads it.
 std::string SecondsText(long milliseconds) {
@@ -181,6 +195,7 @@ class XmlRpcHubSession final : public HubSession {
       xmlrpc_c::paramList metadata;
       metadata.add(xmlrpc_c::value_string(privateKey_));
       std::vector<std::pair<std::string, std::string>> declared(kMetadata.begin(), kMetadata.end());
+      declared.emplace_back(kProcessKey, ProcessToken());
       declared.insert(declared.end(), options.moreMetadata.begin(), options.moreMetadata.end());
       metadata.add(StringMap(declared));
       Call("samp.hub.declareMetadata", metadata, MillisecondsLeft(deadline));
@@ -246,7 +261,8 @@ class XmlRpcHubSession final : public HubSession {
       for (const auto& [id, subscription] :
            StructOf(Call("samp.hub.getSubscribedClients", params, MillisecondsLeft(deadline)),
                     "samp.hub.getSubscribedClients"))
-        if (id != selfId_) recipients.push_back({id, NameOf(id, deadline)});
+        if (id != selfId_)
+          if (std::optional<std::string> name = NameOf(id, deadline)) recipients.push_back({id, std::move(*name)});
       return recipients;
     } catch (const std::exception& e) {
       error = e.what();
@@ -317,14 +333,17 @@ class XmlRpcHubSession final : public HubSession {
     return outcome.getResult();
   }
 
-  std::string NameOf(const std::string& clientId, Clock::time_point deadline) {
+  // The client's samp.name; none for another registration of this very process (the viewer's
+  // sends and the client others call are two), which is no recipient.
+  std::optional<std::string> NameOf(const std::string& clientId, Clock::time_point deadline) {
     try {
       xmlrpc_c::paramList params;
       params.add(xmlrpc_c::value_string(privateKey_));
       params.add(xmlrpc_c::value_string(clientId));
-      const std::string name = StringAt(
-          StructOf(Call("samp.hub.getMetadata", params, MillisecondsLeft(deadline)), "samp.hub.getMetadata"),
-          "samp.name", "samp.hub.getMetadata");
+      const auto metadata =
+          StructOf(Call("samp.hub.getMetadata", params, MillisecondsLeft(deadline)), "samp.hub.getMetadata");
+      if (StringAt(metadata, kProcessKey, "samp.hub.getMetadata") == ProcessToken()) return std::nullopt;
+      const std::string name = StringAt(metadata, "samp.name", "samp.hub.getMetadata");
       return name.empty() ? clientId : name;
     } catch (const SampError&) {
       // A client without a declared name is still named by its id.

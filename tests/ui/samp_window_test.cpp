@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,9 @@ class SampWindowTest : public QObject {
 
 void SampWindowTest::initTestCase() {
   fixture_ = std::make_unique<FixtureFolder>();
+  // These are the sends: the window's own client that others call, which registers with any hub
+  // it finds, would be one more caller for these hubs to count.
+  QSettings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer")).setValue(QStringLiteral("samp/listen"), false);
   realHub_ = qgetenv("SAMP_HUB");
 }
 

@@ -148,6 +148,17 @@ void GalleryWindow::AddActions() {
 
 void GalleryWindow::Open() {
   if (const std::optional<SubsetId> subset = form_.explorer().ChosenSubset()) bar_->ChooseOnly(subset);
+  Present();
+}
+
+void GalleryWindow::OpenWith(const std::vector<std::int32_t>& galaxies, const QString& caption) {
+  model_->setMembers(galaxies);
+  bar_->setCountText(caption);
+  if (isVisible()) emit selectionShown(model_->members());
+  Present();
+}
+
+void GalleryWindow::Present() {
   MainGalaxyShown(form_.explorer().state().idx_galaxy);
   show();
   raise();
