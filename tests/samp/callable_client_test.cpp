@@ -1,7 +1,6 @@
 // The client that other tools call, against a hub that plays along: it registers and declares who
 // it is, hands over what it is sent and carries the replies back, refuses hostile callers, follows
 // the hub when one goes and another comes, and stops at once whatever the hub does.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +10,15 @@
 
 #include "samp/callable_client.h"
 #include "support/fake_samp_hub.h"
+#include "support/http_post.h"
 
 namespace kaldo::samp {
 namespace {
 
 using kaldo::testing::FakeSampHub;
+constexpr auto Call = &kaldo::testing::SampCallBody;
+constexpr auto Param = &kaldo::testing::SampParam;
+constexpr auto Post = &kaldo::testing::HttpPost;
 using std::chrono::milliseconds;
 
 // What the handler got, and a wait for what a test expects of it. The waits are bounded only so
@@ -74,39 +77,6 @@ CallableOptions Options(HubChoice& hubs) {
   options.pollInterval = milliseconds(20);
   options.findHub = [&hubs](std::string& why) { return hubs(why); };
   return options;
-}
-
-// POSTs `body` to `url`; the HTTP status and the answer.
-std::pair<long, std::string> Post(const std::string& url, const std::string& body) {
-  CURL* curl = curl_easy_init();
-  std::string answer;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* into) {
-    static_cast<std::string*>(into)->append(data, size * count);
-    return size * count;
-  });
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-  long status = 0;
-  if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  return {status, answer};
-}
-
-std::string Call(const std::string& key, const std::string& msgId, const std::string& mtype, const std::string& params) {
-  const auto value = [](const std::string& text) { return "<value><string>" + text + "</string></value>"; };
-  return "<?xml version=\"1.0\"?><methodCall><methodName>samp.client.receive" +
-         std::string(msgId.empty() ? "Notification" : "Call") + "</methodName><params><param>" + value(key) +
-         "</param><param>" + value("tool-0") + "</param>" + (msgId.empty() ? "" : "<param>" + value(msgId) + "</param>") +
-         "<param><value><struct><member><name>samp.mtype</name>" + value(mtype) +
-         "</member><member><name>samp.params</name><value><struct>" + params +
-         "</struct></value></member></struct></value></param></params></methodCall>";
-}
-
-std::string Param(const std::string& name, const std::string& text) {
-  return "<member><name>" + name + "</name><value><string>" + text + "</string></value></member>";
 }
 
 // Waits until the client has declared its subscriptions at `hub`, and returns it as the hub sees it.

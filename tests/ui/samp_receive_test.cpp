@@ -1,0 +1,184 @@
+// What other tools send to the window over SAMP, through a hub that plays along: a position shows
+// the nearest galaxy, a row of a table the window sent shows its galaxy, a row list and a table
+// with a PGC column open the gallery with exactly their galaxies; malformed rows and positions
+// far from any galaxy are answered with an error and change nothing; and the window quits at once
+// while a message is handled and the hub keeps silent.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "catalogue/file_url.h"
+#include "fixture_catalogue.h"
+#include "support/fake_samp_hub.h"
+#include "support/http_post.h"
+#include "ui/gallery/galaxy_list_model.h"
+#include "ui/gallery/gallery_window.h"
+#include "ui/main/kaldo_gal.h"
+#include "ui/main/samp_link.h"
+#include "ui/widgets/samp_actions.h"
+#include "window_test_support.h"
+
+using kaldo::testing::ErrorRecorder;
+using kaldo::testing::FakeSampHub;
+using kaldo::testing::FakeTool;
+using kaldo::testing::FixtureFolder;
+using kaldo::testing::HttpPost;
+using kaldo::testing::SampCallBody;
+using kaldo::testing::SampParam;
+using kaldo::ui::SampActions;
+using kaldo::ui::TForm1;
+
+class SampReceiveTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanup();
+
+  void positionShowsTheNearestGalaxy();
+  void rowsOfASentTableShowTheirGalaxies();
+  void tableWithAPgcColumnOpensTheGallery();
+  void quittingWhileAMessageIsHandledAndTheHubIsSilent();
+
+ private:
+  // Opens the window with `hub` as the desktop's hub, and waits until the window has registered
+  // there as a client others can call.
+  void openWith(const FakeSampHub& hub) {
+    QFile file(scratch_.filePath(QStringLiteral("lock")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("samp.secret=s\nsamp.profile.version=1.3\nsamp.hub.xmlrpc.url=") +
+               QByteArray::fromStdString(hub.url()) + "\n");
+    file.close();
+    qputenv("SAMP_HUB", QByteArray("std-lockurl:file://") + QFile::encodeName(file.fileName()));
+    form_ = std::make_unique<TForm1>(fixture_->root());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!hub.callers().empty() && !hub.callers().front().subscriptions.empty(), 30000);
+    self_ = hub.callers().front();
+  }
+  // Sends the call `msgId` of `mtype` to the window, as the hub would.
+  void call(const std::string& msgId, const std::string& mtype, const std::string& params) {
+    QCOMPARE(HttpPost(self_.callbackUrl, SampCallBody(self_.key, msgId, mtype, params)).first, 200L);
+  }
+  // The hub's record of the reply to `msgId`: samp.status, then the error text if any.
+  static std::string replyTo(const FakeSampHub& hub, const std::string& msgId) {
+    for (const FakeSampHub::ReplyMade& reply : hub.replies())
+      if (reply.msgId == msgId) return reply.status + (reply.errorText.empty() ? "" : " " + reply.errorText);
+    return {};
+  }
+  std::int32_t shown() const { return form_->explorer().state().idx_galaxy; }
+  QString status() const { return form_->sampLink()->status()->text(); }
+
+  std::unique_ptr<FixtureFolder> fixture_;
+  std::unique_ptr<ErrorRecorder> errors_;
+  std::unique_ptr<TForm1> form_;
+  FakeSampHub::Caller self_;
+  QTemporaryDir scratch_;
+};
+
+void SampReceiveTest::initTestCase() {
+  fixture_ = std::make_unique<FixtureFolder>();
+  errors_ = std::make_unique<ErrorRecorder>();
+}
+
+void SampReceiveTest::cleanup() {
+  form_.reset();
+  QVERIFY2(errors_->messages().isEmpty(), qPrintable(errors_->messages().join(u'\n')));
+}
+
+void SampReceiveTest::positionShowsTheNearestGalaxy() {
+  FakeSampHub hub({});
+  openWith(hub);
+  // Galaxy 2 lies alone at (10.684708, 41.26875): a point 0.2° off it still finds it.
+  call("m1", "coord.pointAt.sky", SampParam("ra", "10.95") + SampParam("dec", "41.26875"));
+  QTRY_COMPARE(shown(), 2);
+  QTRY_COMPARE(replyTo(hub, "m1"), std::string("samp.ok"));
+  QVERIFY2(status().contains(QStringLiteral("coord.pointAt.sky")), qPrintable(status()));
+
+  call("m2", "coord.pointAt.sky", SampParam("ra", "300") + SampParam("dec", "-60"));
+  QTRY_COMPARE(replyTo(hub, "m2"), std::string("samp.error no galaxy within 0.5000° of RA 300.0000°, Dec -60.0000°"));
+  QVERIFY2(status().contains(QStringLiteral("no galaxy within 0.5000°")), qPrintable(status()));
+  call("m3", "coord.pointAt.sky", SampParam("ra", "east") + SampParam("dec", "1"));
+  QTRY_COMPARE(replyTo(hub, "m3"), std::string("samp.error param ra is not a number: \"east\""));
+  QCOMPARE(shown(), 2);
+}
+
+void SampReceiveTest::rowsOfASentTableShowTheirGalaxies() {
+  FakeSampHub hub({{"TOPCAT", FakeTool::Answer::kTakesAll}});
+  openWith(hub);
+  // Class S is galaxies 1 and 5, in that order.
+  form_->findChild<QRadioButton*>(QStringLiteral("rb_CLASS_S"))->setChecked(true);
+  QSignalSpy sent(form_->samp(), &SampActions::finished);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 30000);
+  QCOMPARE(hub.tablesTaken("TOPCAT").size(), std::size_t{1});
+  const std::string tableId = hub.tablesTaken("TOPCAT").front();
+
+  call("h1", "table.highlight.row", SampParam("table-id", tableId) + SampParam("row", "1"));
+  QTRY_COMPARE(shown(), 5);
+  QTRY_COMPARE(replyTo(hub, "h1"), std::string("samp.ok"));
+  // By its URL alone, as a tool that loaded the file may name it.
+  call("h2", "table.highlight.row", SampParam("url", hub.tableUrlsTaken("TOPCAT").front()) + SampParam("row", "0"));
+  QTRY_COMPARE(shown(), 1);
+
+  for (const char* row : {"-1", "1000000000", "2"}) {
+    const std::string id = std::string("bad") + row;
+    call(id, "table.highlight.row", SampParam("table-id", tableId) + SampParam("row", row));
+    QTRY_VERIFY2(replyTo(hub, id).rfind("samp.error ", 0) == 0, row);
+    QVERIFY2(replyTo(hub, id).find("row") != std::string::npos, replyTo(hub, id).c_str());
+  }
+  QCOMPARE(shown(), 1);
+  QVERIFY(form_->gallery() == nullptr);
+
+  call("s1", "table.select.rowList",
+       SampParam("table-id", tableId) +
+           "<member><name>row-list</name><value><array><data><value>1</value><value>0</value></data></array></value></member>");
+  QTRY_VERIFY(form_->gallery() != nullptr && form_->gallery()->isVisible());
+  QCOMPARE(form_->gallery()->model()->members(), (std::vector<std::int32_t>{5, 1}));
+  QCOMPARE(form_->gallery()->findChild<QLabel*>(QStringLiteral("galaxyCount"))->text(), QStringLiteral("from tool-0: 2 galaxies"));
+}
+
+void SampReceiveTest::tableWithAPgcColumnOpensTheGallery() {
+  FakeSampHub hub({});
+  openWith(hub);
+  // A table of another tool: PGC 3, a PGC the catalogue lacks, PGC 2.
+  const QString path = scratch_.filePath(QStringLiteral("other.vot"));
+  QFile table(path);
+  QVERIFY(table.open(QIODevice::WriteOnly));
+  table.write("<?xml version=\"1.0\"?><VOTABLE version=\"1.4\"><RESOURCE><TABLE>"
+              "<FIELD name=\"PGC\" datatype=\"int\" ucd=\"meta.id;meta.main\"/><DATA><TABLEDATA>"
+              "<TR><TD>3</TD></TR><TR><TD>99999999</TD></TR><TR><TD>2</TD></TR>"
+              "</TABLEDATA></DATA></TABLE></RESOURCE></VOTABLE>");
+  table.close();
+  call("l1", "table.load.votable", SampParam("url", kaldo::FileUrl(path.toStdString())) + SampParam("table-id", "x"));
+  QTRY_VERIFY_WITH_TIMEOUT(form_->gallery() != nullptr && form_->gallery()->isVisible(), 30000);
+  QCOMPARE(form_->gallery()->model()->members(), (std::vector<std::int32_t>{3, 2}));
+  QTRY_COMPARE(replyTo(hub, "l1"), std::string("samp.ok"));
+  QVERIFY2(status().contains(QStringLiteral("1 rows named no catalogue galaxy")), qPrintable(status()));
+
+  // An address of another machine is refused in the reply, and never fetched.
+  call("l2", "table.load.votable", SampParam("url", "http://10.1.2.3/t.vot"));
+  QTRY_VERIFY(replyTo(hub, "l2").rfind("samp.error ", 0) == 0);
+}
+
+void SampReceiveTest::quittingWhileAMessageIsHandledAndTheHubIsSilent() {
+  FakeSampHub hub({}, FakeSampHub::Silence::kAfterSubscriptions);
+  openWith(hub);
+  // The answer to this goes to a hub that no longer answers: the window must not wait on it.
+  call("q1", "coord.pointAt.sky", SampParam("ra", "10.684708") + SampParam("dec", "41.26875"));
+  QTRY_COMPARE(shown(), 2);
+  call("q2", "coord.pointAt.sky", SampParam("ra", "150") + SampParam("dec", "60"));
+  form_.reset();
+  const std::vector<std::string> methods = hub.methods();
+  QCOMPARE(methods.back(), std::string("samp.hub.unregister"));
+}
+
+KALDO_UI_TEST_MAIN(SampReceiveTest)
+#include "samp_receive_test.moc"
