@@ -1,5 +1,6 @@
 // What other tools send to the window over SAMP, through a hub that plays along: a position shows
-// the nearest galaxy, a row of a table the window sent shows its galaxy, a row list and a table
+// the nearest galaxy, a row of a table the window sent shows its galaxy (and browsing to one of
+// its galaxies points the tools at its row), a row list and a table
 // with a PGC column open the gallery with exactly their galaxies; malformed rows and positions
 // far from any galaxy are answered with an error and change nothing; and the window quits at once
 // while a message is handled and the hub keeps silent.
@@ -111,7 +112,7 @@ void SampReceiveTest::positionShowsTheNearestGalaxy() {
 }
 
 void SampReceiveTest::rowsOfASentTableShowTheirGalaxies() {
-  FakeSampHub hub({{"TOPCAT", FakeTool::Answer::kTakesAll}});
+  FakeSampHub hub({{"TOPCAT", FakeTool::Answer::kTakesAll, {"table.load.votable", "table.highlight.row"}}});
   openWith(hub);
   // Class S is galaxies 1 and 5, in that order.
   form_->findChild<QRadioButton*>(QStringLiteral("rb_CLASS_S"))->setChecked(true);
@@ -120,6 +121,12 @@ void SampReceiveTest::rowsOfASentTableShowTheirGalaxies() {
   QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 30000);
   QCOMPARE(hub.tablesTaken("TOPCAT").size(), std::size_t{1});
   const std::string tableId = hub.tablesTaken("TOPCAT").front();
+
+  // Browsing to a galaxy of that table points TOPCAT at its row.
+  form_->explorer().state().idx_galaxy = 5;
+  form_->explorer().DisplayGalaxy(5);
+  QTRY_COMPARE_WITH_TIMEOUT(hub.tablesTaken("TOPCAT").size(), std::size_t{2}, 30000);
+  QCOMPARE(hub.tablesTaken("TOPCAT").back(), tableId);
 
   call("h1", "table.highlight.row", SampParam("table-id", tableId) + SampParam("row", "1"));
   QTRY_COMPARE(shown(), 5);

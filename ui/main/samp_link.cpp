@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "kaldo_gal.h"
+#include "samp/samp_messages.h"
 #include "samp/samp_module.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/samp_actions.h"
@@ -51,6 +52,9 @@ SampLink::SampLink(TForm1& form, SampActions& samp, bool listen) : QObject(&form
   options.samp.allowRemoteHub = qEnvironmentVariable("KALDO_SAMP_ALLOW_REMOTE_HUB") == QStringLiteral("1");
   options.samp.moreMetadata = samp::InstalledMetadata();
   receiver_->Start(std::move(options), radius, limits);
+  echo_ = settings.value(QStringLiteral("sendHighlight"), true).toBool();
+  connect(&form, &TForm1::galaxyShown, this, &SampLink::EchoGalaxy);
+  connect(&samp, &SampActions::echoed, this, [this](bool, const QString& text) { ShowStatus(QStringLiteral("SAMP: ") + text); });
 }
 
 SampLink::~SampLink() { delete receiver_; }
@@ -61,11 +65,21 @@ bool SampLink::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SampLink::ShowGalaxy(std::int32_t galaxy) {
+  askedGalaxy_ = galaxy;
   Explorer& explorer = form_.explorer();
   RunHandler([&explorer, galaxy] {
     explorer.state().idx_galaxy = galaxy;
     explorer.DisplayGalaxy(galaxy);
   });
+}
+
+void SampLink::EchoGalaxy(std::int32_t galaxy) {
+  const bool asked = galaxy == askedGalaxy_;
+  askedGalaxy_ = -1;
+  if (!echo_ || asked) return;
+  if (const std::optional<samp::SentRow> row = samp_.sentTables().LastRowOf(galaxy))
+    samp_.Echo(samp::HighlightRowOf(row->tableId, row->url, row->row),
+               QStringLiteral("row %1 of %2").arg(row->row).arg(QString::fromStdString(row->tableId)));
 }
 
 void SampLink::ShowStatus(const QString& text) {

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 class QLabel;
 
 namespace kaldo::ui {
@@ -17,7 +19,7 @@ class SampLink : public QObject {
   Q_OBJECT
  public:
   // Starts taking messages when `listen` (the catalogue is loaded) unless the setting samp/listen
-  // is false; the point-at radius (samp/pointAtRadiusDeg) and the limits on tables read (samp/
+  // is false, and sending table.highlight.row for the galaxy shown unless samp/sendHighlight is; the point-at radius (samp/pointAtRadiusDeg) and the limits on tables read (samp/
   // maxTableMiB, samp/maxTableRows) come from the settings too. `form` and `samp` must outlive it.
   SampLink(TForm1& form, SampActions& samp, bool listen);
   // Stops the client and its readers: to be destroyed while the catalogue lives.
@@ -32,6 +34,9 @@ class SampLink : public QObject {
 
  private:
   void ShowGalaxy(std::int32_t galaxy);
+  // Points the tools at the row of `galaxy` in the table sent last that holds it, unless a tool
+  // asked for that galaxy itself.
+  void EchoGalaxy(std::int32_t galaxy);
   void ShowStatus(const QString& text);
   void PlaceStatus();
 
@@ -39,6 +44,8 @@ class SampLink : public QObject {
   SampActions& samp_;
   SampReceiver* receiver_ = nullptr;
   QLabel* status_ = nullptr;
+  bool echo_ = true;                // the setting samp/sendHighlight
+  std::int32_t askedGalaxy_ = -1;  // the galaxy a tool asked for, until it is shown
 };
 
 }  // namespace kaldo::ui

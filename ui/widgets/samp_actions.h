@@ -46,6 +46,9 @@ class SampActions : public QObject {
   // Sends `message` to the recipient chosen; `what` names what is sent in the outcome ("the
   // position of PGC 212"). Registers with the hub first if need be.
   void Send(samp::Message message, const QString& what);
+  // Sends `message` to every listening tool as a side effect of browsing: its outcome comes as
+  // echoed, for a status line rather than a note or a box.
+  void Echo(samp::Message message, const QString& what);
 
   // Has `writeTable` write a table into this run's own temporary folder (kept until the program
   // ends, so that the receiving tools can read it whenever they come to it) on the worker, and
@@ -64,6 +67,8 @@ class SampActions : public QObject {
   // `sent`: every client the message went to took it; `text` says who answered what, or what
   // went wrong.
   void finished(bool sent, const QString& text);
+  // The same for what Echo sent.
+  void echoed(bool sent, const QString& text);
   // The names of the listening clients, in the hub's order, each once; empty when the hub could
   // not be asked.
   void recipientsListed(const QStringList& names);
@@ -75,6 +80,7 @@ class SampActions : public QObject {
     std::string to;
     std::vector<std::string> mtypes;
     samp::SampOptions options;
+    bool quiet = false;  // its outcome goes to echoed
   };
 
   void Queue(Exchange exchange);
