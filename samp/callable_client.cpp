@@ -72,7 +72,15 @@ std::string CallableClient::OnRequest(const std::string& body) {
   }
   CallbackOutcome outcome = HandleCallback(body, key, options_.maxRows);
   if (!outcome.message) return outcome.response;
-  const ReceivedMessage& message = *outcome.message;
+  ReceivedMessage& message = *outcome.message;
+  {
+    const std::lock_guard lock(mutex_);
+    if (const auto* changed = std::get_if<ClientsChanged>(&message.content)) {
+      if (message.mtype == "samp.hub.event.unregister") names_.erase(changed->clientId);
+      if (!changed->name.empty()) names_[changed->clientId] = changed->name;
+    }
+    if (const auto name = names_.find(message.senderId); name != names_.end()) message.senderName = name->second;
+  }
   if (!message.msgId.empty()) {
     if (std::holds_alternative<Ping>(message.content)) Reply(message.msgId, {});
     if (const auto* refused = std::get_if<Refused>(&message.content))
@@ -149,29 +157,44 @@ void CallableClient::Poll() {
 }
 
 void CallableClient::Register(const HubContact& hub) {
+  const long timeout = static_cast<long>(options_.samp.hubTimeout.count());
+  std::unique_ptr<HubSession> session;
   try {
     if (!options_.samp.allowRemoteHub) RequireLoopbackHub(hub);
     std::string error;
     const auto open = reinterpret_cast<OpenHubSessionFunction>(SampModuleSymbol(kOpenHubSessionSymbol));
-    std::unique_ptr<HubSession> session(open(
-        hub, static_cast<long>(options_.samp.hubTimeout.count()), options_.samp, error));
+    session.reset(open(hub, timeout, options_.samp, error));
     if (!session) throw SampError(error);
-    if (session->Listen(server_->url(), SubscribedMtypes(), static_cast<long>(options_.samp.hubTimeout.count()),
-                        error) != HubSession::Outcome::kDone)
+    // The hub may call as soon as the subscriptions are declared: the key opens the door first.
+    {
+      const std::lock_guard lock(mutex_);
+      privateKey_ = session->PrivateKey();
+      ++generation_;
+    }
+    if (session->Listen(server_->url(), SubscribedMtypes(), timeout, error) != HubSession::Outcome::kDone)
       throw SampError(error);
-    session_ = std::move(session);
   } catch (const SampError& e) {
+    {
+      const std::lock_guard lock(mutex_);
+      privateKey_.clear();
+    }
+    // Unregisters a registration that got no further.
+    session.reset();
     deadHub_ = hub;
     Tell(NotConnected{e.what()});
     return;
   }
+  // The names of the tools there already; those that come later declare theirs in events.
+  std::string ignored;
+  std::map<std::string, std::string> names;
+  for (Recipient& client : session->Clients(timeout, ignored)) names.emplace(std::move(client.id), std::move(client.name));
+  session_ = std::move(session);
   sessionHub_ = hub;
   deadHub_.reset();
   {
     const std::lock_guard lock(mutex_);
-    privateKey_ = session_->PrivateKey();
+    names_.merge(names);
     hubUrl_ = hub.xmlrpcUrl;
-    ++generation_;
   }
   Tell(Connected{hub.xmlrpcUrl});
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -84,6 +85,7 @@ class CallableClient {
   std::uint64_t generation_ = 0;          // guarded by mutex_; counts registrations
   std::optional<std::uint64_t> dropGeneration_;  // guarded by mutex_: the hub ended that registration
   std::deque<PendingReply> replies_;      // guarded by mutex_
+  std::map<std::string, std::string> names_;  // guarded by mutex_: samp.name by client id
 
   // Only the registering thread touches these.
   std::unique_ptr<HubSession> session_;

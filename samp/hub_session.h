@@ -50,6 +50,9 @@ class HubSession {
   // samp.hub.reply to the message `msgId`.
   virtual Outcome SendReply(const std::string& msgId, const Response& response, long timeoutMilliseconds,
                             std::string& error) noexcept = 0;
+  // Every other client registered, with its samp.name (its id when it declared none); on
+  // failure, empty with `error` set.
+  virtual std::vector<Recipient> Clients(long timeoutMilliseconds, std::string& error) noexcept = 0;
   // The key that the hub's calls to this client carry.
   virtual const std::string& PrivateKey() const noexcept = 0;
   // Gives up the registration without telling the hub, which has gone or has thrown it out.

@@ -96,7 +96,13 @@ MessageContent Read(const std::string& mtype, const XmlRpcValue& params, std::in
   if (mtype == "samp.app.ping") return Ping{};
   if (mtype == "samp.hub.event.shutdown") return HubShutdown{};
   if (mtype == "samp.hub.disconnect") return Disconnected{OptionalString(params, "reason").value_or("")};
-  if (mtype.rfind("samp.hub.event.", 0) == 0) return ClientsChanged{OptionalString(params, "id").value_or("")};
+  if (mtype.rfind("samp.hub.event.", 0) == 0) {
+    ClientsChanged changed{OptionalString(params, "id").value_or(""), ""};
+    if (const XmlRpcValue* metadata = Find(params, "metadata"))
+      if (const XmlRpcValue* name = Find(*metadata, "samp.name"); name != nullptr && name->kind == XmlRpcValue::Kind::kString)
+        changed.name = name->text;
+    return changed;
+  }
   throw BadParam{"this client does not take " + mtype + " messages"};
 }
 

@@ -48,9 +48,11 @@ struct Disconnected {
   std::string reason;
 };
 
-// samp.hub.event.register/unregister/metadata/subscriptions: the list of clients changed.
+// samp.hub.event.register/unregister/metadata/subscriptions: the list of clients changed. A
+// metadata event carries the client's samp.name.
 struct ClientsChanged {
   std::string clientId;
+  std::string name;
 };
 
 // A message this client will not act on, with the reason given back to its sender.
@@ -78,6 +80,8 @@ struct ReceivedMessage {
   std::string senderId;
   std::string msgId;
   MessageContent content;
+  // The sender's samp.name as the hub last told it; its id when none is known.
+  std::string senderName = senderId;
 };
 
 // The mtypes this client subscribes to.

@@ -246,6 +246,23 @@ class XmlRpcHubSession final : public HubSession {
     });
   }
 
+  std::vector<Recipient> Clients(long timeoutMilliseconds, std::string& error) noexcept override {
+    try {
+      const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+      xmlrpc_c::paramList params;
+      params.add(xmlrpc_c::value_string(privateKey_));
+      const xmlrpc_c::value answer = Call("samp.hub.getRegisteredClients", params, MillisecondsLeft(deadline));
+      std::vector<Recipient> clients;
+      for (const xmlrpc_c::value& id : xmlrpc_c::value_array(answer).vectorValueValue())
+        if (std::optional<std::string> name = NameOf(xmlrpc_c::value_string(id), deadline))
+          clients.push_back({xmlrpc_c::value_string(id), std::move(*name)});
+      return clients;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return {};
+    }
+  }
+
   const std::string& PrivateKey() const noexcept override { return privateKey_; }
 
   void Forget() noexcept override { forgotten_ = true; }

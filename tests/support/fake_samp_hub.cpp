@@ -84,7 +84,10 @@ std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
     const bool registered = std::count(methods_.begin(), methods_.end(), "samp.hub.register") > 0;
     const bool declared = std::count(methods_.begin(), methods_.end(), "samp.hub.declareMetadata") > 0;
     const bool subscribed = std::count(methods_.begin(), methods_.end(), "samp.hub.declareSubscriptions") > 0;
-    if ((silence_ == Silence::kAfterSubscriptions && subscribed && method != "samp.hub.declareSubscriptions") ||
+    // A client that others call asks for the names of the clients there as it registers.
+    const bool registering = method == "samp.hub.declareSubscriptions" || method == "samp.hub.getRegisteredClients" ||
+                             method == "samp.hub.getMetadata";
+    if ((silence_ == Silence::kAfterSubscriptions && subscribed && !registering) ||
         (silence_ == Silence::kAfterRegister && registered && method != "samp.hub.register") ||
         (silence_ == Silence::kAfterMetadata && declared && method != "samp.hub.declareMetadata" &&
          method != "samp.hub.register"))
@@ -128,6 +131,11 @@ std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
     if (method == "samp.hub.unregister") {
       callers_.erase(caller);
       return answer(Text(""));
+    }
+    if (method == "samp.hub.getRegisteredClients") {
+      std::vector<xmlrpc_c::value> ids;
+      for (std::size_t k = 0; k < tools_.size(); ++k) ids.push_back(Text("tool-" + std::to_string(k)));
+      return answer(xmlrpc_c::value_array(ids));
     }
     if (method == "samp.hub.getSubscribedClients") {
       const std::string mtype = params.getString(1);

@@ -22,7 +22,8 @@ struct FakeTool {
 
 class FakeSampHub {
  public:
-  // From when on the hub reads requests (and does what they ask) but answers none.
+  // From when on the hub reads requests (and does what they ask) but answers none. After the
+  // subscriptions, it still answers what a client that others call asks as it registers.
   enum class Silence { kNever, kAfterRegister, kAfterMetadata, kAfterSubscriptions };
 
   // A caller as it declared itself: its key, metadata, callback address and subscriptions.

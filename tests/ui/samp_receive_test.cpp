@@ -149,7 +149,7 @@ void SampReceiveTest::rowsOfASentTableShowTheirGalaxies() {
            "<member><name>row-list</name><value><array><data><value>1</value><value>0</value></data></array></value></member>");
   QTRY_VERIFY(form_->gallery() != nullptr && form_->gallery()->isVisible());
   QCOMPARE(form_->gallery()->model()->members(), (std::vector<std::int32_t>{5, 1}));
-  QCOMPARE(form_->gallery()->findChild<QLabel*>(QStringLiteral("galaxyCount"))->text(), QStringLiteral("from tool-0: 2 galaxies"));
+  QCOMPARE(form_->gallery()->findChild<QLabel*>(QStringLiteral("galaxyCount"))->text(), QStringLiteral("from TOPCAT: 2 galaxies"));
 }
 
 void SampReceiveTest::tableWithAPgcColumnOpensTheGallery() {

@@ -57,7 +57,7 @@ void SampReceiver::Take(const samp::ReceivedMessage& message) {
     emit clientsChanged();
   } else if (const auto* refused = std::get_if<samp::Refused>(&content)) {
     emit statusChanged(QStringLiteral("SAMP: refused %1 from %2: %3")
-                           .arg(Text(message.mtype), Text(message.senderId), Text(refused->reason)));
+                           .arg(Text(message.mtype), Text(message.senderName), Text(refused->reason)));
   } else if (const auto* at = std::get_if<samp::PointAt>(&content)) {
     PointAt(message, *at);
   } else if (const auto* row = std::get_if<samp::HighlightRow>(&content)) {
@@ -72,14 +72,14 @@ void SampReceiver::Take(const samp::ReceivedMessage& message) {
     const std::vector<std::int64_t> asked = rows->rows;
     WithTable(message, rows->tableId, rows->url, [this, message, asked](const samp::TableGalaxies& table) {
       const std::vector<std::int32_t> galaxies = table.GalaxiesOfRows(asked);
-      const QString caption = QStringLiteral("from %1: %2 galaxies").arg(Text(message.senderId)).arg(galaxies.size());
+      const QString caption = QStringLiteral("from %1: %2 galaxies").arg(Text(message.senderName)).arg(galaxies.size());
       emit galleryAsked(galaxies, caption);
       Done(message, caption);
     });
   } else if (const auto* load = std::get_if<samp::LoadTable>(&content)) {
     WithTable(message, "", load->url, [this, message](const samp::TableGalaxies& table) {
       const std::vector<std::int32_t> galaxies = table.Galaxies();
-      const QString caption = QStringLiteral("from %1: %2 galaxies").arg(Text(message.senderId)).arg(galaxies.size());
+      const QString caption = QStringLiteral("from %1: %2 galaxies").arg(Text(message.senderName)).arg(galaxies.size());
       emit galleryAsked(galaxies, caption);
       Done(message, caption + QStringLiteral("; %1 rows named no catalogue galaxy").arg(table.Unmatched()));
     });
@@ -127,7 +127,7 @@ void SampReceiver::WithTable(const samp::ReceivedMessage& message, const std::st
 void SampReceiver::Done(const samp::ReceivedMessage& message, const QString& outcome, bool ok) {
   if (!message.msgId.empty() && client_)
     client_->Reply(message.msgId, ok ? samp::Response{} : samp::Response{samp::Response::Status::kError, outcome.toStdString()});
-  emit statusChanged(QStringLiteral("SAMP: %1 from %2: %3").arg(Text(message.mtype), Text(message.senderId), outcome));
+  emit statusChanged(QStringLiteral("SAMP: %1 from %2: %3").arg(Text(message.mtype), Text(message.senderName), outcome));
 }
 
 }  // namespace kaldo::ui
