@@ -23,12 +23,26 @@ SampReceiver::~SampReceiver() {
   abandon_ = true;
   // No message is handed over after this; those already queued die with this object.
   client_.reset();
-  std::vector<std::thread> readers;
   {
-    const std::lock_guard lock(readersMutex_);
-    readers.swap(readers_);
+    const std::lock_guard lock(readMutex_);
+    stopping_ = true;
   }
-  for (std::thread& reader : readers) reader.join();
+  readWake_.notify_all();
+  if (reader_.joinable()) reader_.join();
+}
+
+void SampReceiver::Read() {
+  for (;;) {
+    std::function<void()> read;
+    {
+      std::unique_lock lock(readMutex_);
+      readWake_.wait(lock, [this] { return stopping_ || !reads_.empty(); });
+      if (stopping_) return;
+      read = std::move(reads_.front());
+      reads_.pop_front();
+    }
+    read();
+  }
 }
 
 void SampReceiver::Start(samp::CallableOptions options, long double radiusDeg, samp::TableLimits limits) {
@@ -112,8 +126,9 @@ void SampReceiver::WithTable(const samp::ReceivedMessage& message, const std::st
   if (url.empty()) return Done(message, QStringLiteral("no table with the id %1 was sent").arg(Text(tableId)), false);
   if (!pgc_) pgc_ = std::make_unique<samp::PgcIndex>(cat_);
   // Read off the UI thread: a table may be large, or served slowly.
-  const std::lock_guard lock(readersMutex_);
-  readers_.emplace_back([this, message, url, useOrRefuse] {
+  const std::lock_guard lock(readMutex_);
+  if (!reader_.joinable()) reader_ = std::thread([this] { Read(); });
+  reads_.emplace_back([this, message, url, useOrRefuse] {
     try {
       auto table = std::make_shared<samp::TableGalaxies>(samp::ReadTableGalaxies(url, *pgc_, limits_));
       QMetaObject::invokeMethod(this, [table, useOrRefuse] { useOrRefuse(*table); }, Qt::QueuedConnection);
@@ -122,6 +137,7 @@ void SampReceiver::WithTable(const samp::ReceivedMessage& message, const std::st
       QMetaObject::invokeMethod(this, [this, message, why] { Done(message, why, false); }, Qt::QueuedConnection);
     }
   });
+  readWake_.notify_all();
 }
 
 void SampReceiver::Done(const samp::ReceivedMessage& message, const QString& outcome, bool ok) {

@@ -8,7 +8,10 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,8 +70,13 @@ class SampReceiver : public QObject {
   std::unique_ptr<SkyPositions> sky_;    // made at the first position asked for
   std::unique_ptr<samp::PgcIndex> pgc_;  // made at the first table read; read by the readers
   std::atomic<bool> abandon_{false};
-  std::mutex readersMutex_;
-  std::vector<std::thread> readers_;  // guarded by readersMutex_; joined on destruction
+  // The reader: one table at a time, in the order asked for, on a thread started by the first.
+  void Read();
+  std::mutex readMutex_;
+  std::condition_variable readWake_;
+  std::deque<std::function<void()>> reads_;  // guarded by readMutex_
+  bool stopping_ = false;                     // guarded by readMutex_
+  std::thread reader_;
   std::unique_ptr<samp::CallableClient> client_;
 };
 
