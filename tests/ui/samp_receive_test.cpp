@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ class SampReceiveTest : public QObject {
   void rowsOfASentTableShowTheirGalaxies();
   void tableWithAPgcColumnOpensTheGallery();
   void quittingWhileAMessageIsHandledAndTheHubIsSilent();
+  void followsRealHubsInTurn();
 
  private:
   // Opens the window with `hub` as the desktop's hub, and waits until the window has registered
@@ -185,6 +187,50 @@ void SampReceiveTest::quittingWhileAMessageIsHandledAndTheHubIsSilent() {
   form_.reset();
   const std::vector<std::string> methods = hub.methods();
   QCOMPARE(methods.back(), std::string("samp.hub.unregister"));
+}
+
+// JSAMP's hub, then astropy's in its place, each started here on a private lock file (run by
+// ctest with KALDO_SAMP_REAL_HUBS naming the folder of astropy_hub.py): `jsamp messagesender`
+// points the window at galaxy 2 through each, and the window registers with the second by itself.
+void SampReceiveTest::followsRealHubsInTurn() {
+  const QString scripts = qEnvironmentVariable("KALDO_SAMP_REAL_HUBS");
+  if (scripts.isEmpty()) QSKIP("needs jsamp and astropy: run by ctest as samp_receive_real_hubs");
+  const QString lock = scratch_.filePath(QStringLiteral("real-lock"));
+  qputenv("SAMP_HUB", QByteArray("std-lockurl:file://") + QFile::encodeName(lock));
+  const auto pointAt = [](double ra, double dec) {
+    QProcess::startDetached(QStringLiteral("jsamp"),
+                            {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("coord.pointAt.sky"),
+                             QStringLiteral("-param"), QStringLiteral("ra"), QString::number(ra), QStringLiteral("-param"),
+                             QStringLiteral("dec"), QString::number(dec), QStringLiteral("-mode"), QStringLiteral("notify")});
+  };
+  QProcess jsampHub;
+  jsampHub.start(QStringLiteral("jsamp"), {QStringLiteral("hub"), QStringLiteral("-mode"), QStringLiteral("no-gui"),
+                                           QStringLiteral("-profiles"), QStringLiteral("std")});
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 60000);
+  form_ = std::make_unique<TForm1>(fixture_->root());
+  form_->show();
+  QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("SAMP: connected to the hub at ")), 60000);
+  const QString first = status();
+  form_->explorer().state().idx_galaxy = 3;
+  form_->explorer().DisplayGalaxy(3);
+  pointAt(10.684708, 41.26875);
+  QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
+
+  jsampHub.terminate();
+  QVERIFY(jsampHub.waitForFinished(60000));
+  QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(lock), 60000);
+  QProcess astropyHub;
+  astropyHub.start(QStringLiteral("bash"), {scripts + QStringLiteral("/../cli/with_astropy.sh"),
+                                            scripts + QStringLiteral("/astropy_hub.py"), lock});
+  QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("SAMP: connected to the hub at ")) && status() != first,
+                           60000);
+  form_->explorer().state().idx_galaxy = 3;
+  form_->explorer().DisplayGalaxy(3);
+  pointAt(10.684708, 41.26875);
+  QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
+  form_.reset();
+  astropyHub.terminate();
+  QVERIFY(astropyHub.waitForFinished(60000));
 }
 
 KALDO_UI_TEST_MAIN(SampReceiveTest)
