@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -47,6 +48,7 @@ class SampReceiveTest : public QObject {
   void positionShowsTheNearestGalaxy();
   void rowsOfASentTableShowTheirGalaxies();
   void tableWithAPgcColumnOpensTheGallery();
+  void clientListEventsKeepTheRecipientsCurrent();
   void quittingWhileAMessageIsHandledAndTheHubIsSilent();
   void followsRealHubsInTurn();
 
@@ -175,6 +177,24 @@ void SampReceiveTest::tableWithAPgcColumnOpensTheGallery() {
   // An address of another machine is refused in the reply, and never fetched.
   call("l2", "table.load.votable", SampParam("url", "http://10.1.2.3/t.vot"));
   QTRY_VERIFY(replyTo(hub, "l2").rfind("samp.error ", 0) == 0);
+}
+
+void SampReceiveTest::clientListEventsKeepTheRecipientsCurrent() {
+  FakeSampHub hub({{"TOPCAT"}, {"Aladin"}});
+  openWith(hub);
+  QMenu* sendTo = form_->findChild<QMenu*>(QStringLiteral("sendToMenu"));
+  QVERIFY(sendTo != nullptr);
+  const auto listed = [sendTo] {
+    QStringList names;
+    for (const QAction* action : sendTo->actions()) names << action->text();
+    return names;
+  };
+  QVERIFY(!listed().contains(QStringLiteral("TOPCAT")));
+  // A tool registering makes the hub say so; the menu follows without being opened.
+  QCOMPARE(HttpPost(self_.callbackUrl, SampCallBody(self_.key, "", "samp.hub.event.register", SampParam("id", "tool-1"))).first,
+           200L);
+  QTRY_VERIFY_WITH_TIMEOUT(listed().contains(QStringLiteral("TOPCAT")) && listed().contains(QStringLiteral("Aladin")),
+                           30000);
 }
 
 void SampReceiveTest::quittingWhileAMessageIsHandledAndTheHubIsSilent() {
