@@ -244,6 +244,10 @@ TEST_F(TableServerTest, FetchesNothingADocumentPointsAt) {
                          "</TABLE></RESOURCE></VOTABLE>";
   const VOTablePgc read = ReadVOTablePgc(document, "entities.vot", 10);
   EXPECT_EQ(read.pgc, (std::vector<std::optional<std::int64_t>>{std::nullopt, 2557}));
+  std::string elsewhere = "<VOTABLE><RESOURCE><TABLE><FIELD name=\"pgc\" datatype=\"int\"/><DATA><BINARY2>"
+                          "<STREAM href=\"" + server + "/stream\" encoding=\"base64\"/>"
+                          "</BINARY2></DATA></TABLE></RESOURCE></VOTABLE>";
+  EXPECT_THROW(ReadVOTablePgc(elsewhere, "elsewhere.vot", 10), TableReadError);
   EXPECT_EQ(Requests(), std::vector<std::string>{});
 }
 
