@@ -150,6 +150,7 @@ std::vector<std::optional<std::string>> ReadBinaryColumn(std::string_view base64
                                                          const std::string& table) {
   const std::vector<unsigned char> bytes = DecodeBase64(base64, table);
   std::vector<Layout> layouts;
+  layouts.reserve(fields.size());
   for (const BinaryField& field : fields) layouts.push_back(LayoutOf(field, table));
   RowReader reader(bytes, table);
   std::vector<std::optional<std::string>> cells;

@@ -109,6 +109,7 @@ void ReadBinaryRows(const pugi::xml_node& data, const std::vector<pugi::xml_node
     throw TableReadError(table + " holds a STREAM of encoding \"" + QuotableText(stream.attribute("encoding").value()) +
                          "\"; only base64 is read");
   std::vector<BinaryField> layout;
+  layout.reserve(fields.size());
   for (const pugi::xml_node& field : fields)
     layout.push_back({std::string(Trimmed(field.attribute("datatype").value())),
                       std::string(Trimmed(field.attribute("arraysize").value()))});
