@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "samp/http_get.h"
+#include "samp/samp_module.h"
 #include "samp/table_errors.h"
 #include "samp/votable_pgc.h"
 #include "support/catalogue_fixture.h"
@@ -228,6 +230,20 @@ TEST_F(TableServerTest, NeverAsksForATableItRefuses) {
   if (!other.empty()) refused.push_back(At(other, "/other-address"));
   for (const std::string& url : refused) EXPECT_THROW(FetchTable(url, TableLimits{}), TableUrlError) << url;
   EXPECT_EQ(Requests(), std::vector<std::string>{});
+}
+
+// Behind the check of the URL, the HTTP module itself sends nothing to an address that is not a
+// loopback one, whatever name led there.
+TEST_F(TableServerTest, TheHttpModuleSendsNothingOffTheLoopbackAddress) {
+  const std::string other = OtherAddress();
+  if (other.empty()) GTEST_SKIP() << "this machine has no address but the loopback one";
+  const auto get = reinterpret_cast<HttpGetFunction>(SampModuleSymbol(kHttpGetSymbol));
+  std::string body;
+  std::string error;
+  EXPECT_EQ(get(At(other, "/table.vot"), 1000, 10000, nullptr, body, error), HttpGetOutcome::kFailed);
+  EXPECT_EQ(error, "its host is not this machine's loopback address");
+  EXPECT_EQ(get(At("127.0.0.1", "/table.vot"), 1000, 10000, nullptr, body, error), HttpGetOutcome::kOk);
+  EXPECT_EQ(Requests(), std::vector<std::string>{"/table.vot"});
 }
 
 TEST_F(TableServerTest, FetchesNothingADocumentPointsAt) {
