@@ -150,6 +150,11 @@ std::string PictureUrl(const Catalogue& cat, std::int32_t number, bool enhanced)
 
 }  // namespace
 
+std::optional<std::int32_t> PgcNumberOf(std::u16string_view pgcField) {
+  std::vector<std::string> ignored;
+  return PgcNumber(pgcField, ignored);
+}
+
 GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
   GalaxyNumbers n;
   std::vector<std::string>& errors = n.errors;

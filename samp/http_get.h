@@ -11,7 +11,8 @@ namespace kaldo::samp {
 enum class HttpGetOutcome { kOk, kTooLarge, kFailed };
 
 // Fetches `url` into `body`. kOk only for a whole answer with HTTP status 200; kTooLarge when it
-// is longer than `maxBytes`; kFailed otherwise, with `error` saying why in words that name the URL.
+// is longer than `maxBytes`; kFailed otherwise, with `error` saying why in a user's words
+// ("nothing answers there").
 // Connects to loopback addresses only; gives up after `timeoutMilliseconds`, or within a tenth
 // of a second once `abandon` (may be null) turns true.
 using HttpGetFunction = HttpGetOutcome (*)(const std::string& url, std::uint64_t maxBytes, long timeoutMilliseconds,

@@ -65,10 +65,9 @@ HttpGetOutcome Get(const std::string& url, std::uint64_t maxBytes, long timeoutM
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   body.clear();
-  const std::string failed = "The table at " + url + " could not be fetched: ";
   Handles handles;
   if (handles.easy == nullptr || handles.multi == nullptr) {
-    error = failed + "the HTTP client could not start";
+    error = "the HTTP client could not start";
     return HttpGetOutcome::kFailed;
   }
   CURL* easy = handles.easy;
@@ -94,7 +93,7 @@ HttpGetOutcome Get(const std::string& url, std::uint64_t maxBytes, long timeoutM
     curl_multi_perform(handles.multi, &running);
     if (running == 0) break;
     if (abandon != nullptr && abandon->load()) {
-      error = failed + "the transfer was given up";
+      error = "the transfer was given up";
       return HttpGetOutcome::kFailed;
     }
     curl_multi_poll(handles.multi, nullptr, 0, 50, nullptr);
@@ -105,7 +104,6 @@ HttpGetOutcome Get(const std::string& url, std::uint64_t maxBytes, long timeoutM
     if (done->msg == CURLMSG_DONE) result = done->data.result;
 
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    error = "The table at " + url + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
     return HttpGetOutcome::kTooLarge;
   }
   switch (result) {
@@ -113,24 +111,24 @@ HttpGetOutcome Get(const std::string& url, std::uint64_t maxBytes, long timeoutM
       long status = 0;
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       if (status == 200) return HttpGetOutcome::kOk;
-      error = failed + "the server answered with HTTP status " + std::to_string(status);
+      error = "the server answered with HTTP status " + std::to_string(status);
       break;
     }
     case CURLE_OPERATION_TIMEDOUT:
-      error = failed + "it did not arrive within " + SecondsText(timeoutMilliseconds);
+      error = "it did not arrive within " + SecondsText(timeoutMilliseconds);
       break;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-      error = failed + "nothing answers there";
+      error = "nothing answers there";
       break;
     case CURLE_ABORTED_BY_CALLBACK:
       if (transfer.offLoopback) {
-        error = failed + "its host is not this machine's loopback address";
+        error = "its host is not this machine's loopback address";
         break;
       }
       [[fallthrough]];
     default:
-      error = failed + curl_easy_strerror(result);
+      error = curl_easy_strerror(result);
       break;
   }
   body.clear();
@@ -149,7 +147,7 @@ extern "C" __attribute__((visibility("default"))) kaldo::samp::HttpGetOutcome Ka
     return kaldo::samp::Get(url, maxBytes, timeoutMilliseconds, abandon, body, error);
   } catch (const std::exception& e) {
     body.clear();
-    error = "The table at " + url + " could not be fetched: " + e.what();
+    error = e.what();
     return kaldo::samp::HttpGetOutcome::kFailed;
   }
 }

@@ -7,7 +7,7 @@ namespace kaldo::samp {
 PgcIndex::PgcIndex(const Catalogue& cat) {
   galaxyOfPgc_.reserve(kCatalogueSize);
   for (std::int32_t galaxy = 1; galaxy <= kCatalogueSize; ++galaxy)
-    if (const std::optional<std::int32_t> pgc = exports::BuildGalaxyNumbers(cat, galaxy).pgcNumber)
+    if (const std::optional<std::int32_t> pgc = exports::PgcNumberOf(cat.PGC_ar[galaxy]))
       galaxyOfPgc_.emplace(*pgc, galaxy);
 }
 

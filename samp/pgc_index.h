@@ -12,7 +12,8 @@ namespace kaldo::samp {
 
 class PgcIndex {
  public:
-  // Reads every galaxy's PGC field once; a field that holds no PGC number matches nothing.
+  // Reads every galaxy's PGC field once (a few milliseconds); a field that holds no PGC number
+  // matches nothing. Once made it is only read, by any number of threads at once.
   explicit PgcIndex(const Catalogue& cat);
 
   // The galaxy with PGC number `pgc`, the lowest numbered one if several share it.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/errors.h"
+#include "table_errors.h"
 #include "table_fetch.h"
 
 namespace kaldo::samp {
@@ -46,6 +48,15 @@ std::optional<SentRow> SentTables::LastRowOf(std::int32_t galaxy) const {
       return SentRow{table->tableId, table->url, static_cast<std::int64_t>(found - table->galaxies.begin())};
   }
   return std::nullopt;
+}
+
+TableGalaxies TableNamed(const SentTables& sent, std::string_view tableId, std::string_view url, const PgcIndex& index,
+                         const TableLimits& limits) {
+  if (std::optional<TableGalaxies> mine = sent.Find(tableId, url)) return std::move(*mine);
+  if (url.empty())
+    throw TableReadError("The table \"" + QuotableText(tableId) +
+                         "\" is not one KALDO Explorer sent, and no url was given to read it from");
+  return ReadTableGalaxies(url, index, limits);
 }
 
 }  // namespace kaldo::samp

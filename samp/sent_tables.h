@@ -48,4 +48,11 @@ class SentTables {
   std::vector<Table> tables_;  // in the order sent; guarded by mutex_
 };
 
+// The table a message about rows names (table.highlight.row, table.select.rowList): one sent in
+// this run when `tableId` or `url` names one, else the VOTable at `url` read by its PGC column
+// (ReadTableGalaxies, so not on the UI thread). Throws what ReadTableGalaxies throws, and
+// TableReadError, naming the table-id, when it names no table sent and no url is given.
+TableGalaxies TableNamed(const SentTables& sent, std::string_view tableId, std::string_view url, const PgcIndex& index,
+                         const TableLimits& limits);
+
 }  // namespace kaldo::samp

@@ -104,7 +104,7 @@ std::string FetchTable(std::string_view url, const TableLimits& limits) {
     case HttpGetOutcome::kFailed:
       break;
   }
-  throw TableReadError(error);
+  throw TableReadError("The table at " + Quoted(url) + " could not be fetched: " + error);
 }
 
 }  // namespace kaldo::samp

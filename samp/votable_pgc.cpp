@@ -8,6 +8,7 @@
 
 #include "catalogue/errors.h"
 #include "table_errors.h"
+#include "votable_binary.h"
 
 namespace kaldo::samp {
 
@@ -68,10 +69,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // The column of the PGC numbers: the one a UCD marks as the main identifier, else the first
 // named after the PGC; its position among the FIELDs.
-std::optional<std::size_t> PgcColumn(const pugi::xml_node& table, std::string& name) {
-  std::vector<pugi::xml_node> fields;
-  for (const pugi::xml_node& child : table.children())
-    if (child.type() == pugi::node_element && LocalName(child) == "FIELD") fields.push_back(child);
+std::optional<std::size_t> PgcColumn(const std::vector<pugi::xml_node>& fields, std::string& name) {
   const auto pick = [&](auto matches) -> std::optional<std::size_t> {
     for (std::size_t k = 0; k < fields.size(); ++k)
       if (matches(fields[k])) {
@@ -100,6 +98,26 @@ std::optional<std::int64_t> PgcOfCell(std::string_view cell) {
   return value;
 }
 
+void ReadBinaryRows(const pugi::xml_node& data, const std::vector<pugi::xml_node>& fields, std::size_t column,
+                    bool binary2, std::size_t maxRows, const std::string& table, VOTablePgc& result) {
+  const pugi::xml_node stream = FirstChild(data, "STREAM");
+  // Rows elsewhere would have this program fetch whatever address the document gives.
+  if (stream.attribute("href"))
+    throw TableReadError(table + " keeps its rows at \"" + QuotableText(stream.attribute("href").value()) +
+                         "\", which is not fetched");
+  if (Lower(Trimmed(stream.attribute("encoding").value())) != "base64")
+    throw TableReadError(table + " holds a STREAM of encoding \"" + QuotableText(stream.attribute("encoding").value()) +
+                         "\"; only base64 is read");
+  std::vector<BinaryField> layout;
+  layout.reserve(fields.size());
+  for (const pugi::xml_node& field : fields)
+    layout.push_back({std::string(Trimmed(field.attribute("datatype").value())),
+                      std::string(Trimmed(field.attribute("arraysize").value()))});
+  for (const std::optional<std::string>& cell :
+       ReadBinaryColumn(stream.text().get(), layout, column, binary2, maxRows, table))
+    result.pgc.push_back(cell ? PgcOfCell(*cell) : std::nullopt);
+}
+
 }  // namespace
 
 VOTablePgc ReadVOTablePgc(std::string& document, const std::string& source, std::size_t maxRows) {
@@ -124,7 +142,10 @@ VOTablePgc ReadVOTablePgc(std::string& document, const std::string& source, std:
   if (!tableNode) throw TableReadError(table + " holds no TABLE");
 
   VOTablePgc result;
-  const std::optional<std::size_t> column = PgcColumn(tableNode, result.column);
+  std::vector<pugi::xml_node> fields;
+  for (const pugi::xml_node& child : tableNode.children())
+    if (child.type() == pugi::node_element && LocalName(child) == "FIELD") fields.push_back(child);
+  const std::optional<std::size_t> column = PgcColumn(fields, result.column);
   if (!column)
     throw TableReadError(table + " has no PGC column: no FIELD has the UCD meta.id;meta.main or the name PGC, pgc "
                                  "or pgc_number");
@@ -138,9 +159,12 @@ VOTablePgc ReadVOTablePgc(std::string& document, const std::string& source, std:
       rows = child;
       break;
     }
-    if (form == "BINARY" || form == "BINARY2" || form == "FITS")
-      throw TableReadError(table + " holds its rows in " + std::string(form) +
-                           " form, which is not read; send it as TABLEDATA");
+    if (form == "BINARY" || form == "BINARY2") {
+      ReadBinaryRows(child, fields, *column, form == "BINARY2", maxRows, table, result);
+      return result;
+    }
+    if (form == "FITS")
+      throw TableReadError(table + " holds its rows in FITS form, which is not read; send it as TABLEDATA");
   }
   for (const pugi::xml_node& tr : rows.children()) {
     if (tr.type() != pugi::node_element || LocalName(tr) != "TR") continue;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "samp/http_get.h"
+#include "samp/samp_module.h"
 #include "samp/table_errors.h"
 #include "samp/votable_pgc.h"
 #include "support/catalogue_fixture.h"
@@ -230,6 +232,20 @@ TEST_F(TableServerTest, NeverAsksForATableItRefuses) {
   EXPECT_EQ(Requests(), std::vector<std::string>{});
 }
 
+// Behind the check of the URL, the HTTP module itself sends nothing to an address that is not a
+// loopback one, whatever name led there.
+TEST_F(TableServerTest, TheHttpModuleSendsNothingOffTheLoopbackAddress) {
+  const std::string other = OtherAddress();
+  if (other.empty()) GTEST_SKIP() << "this machine has no address but the loopback one";
+  const auto get = reinterpret_cast<HttpGetFunction>(SampModuleSymbol(kHttpGetSymbol));
+  std::string body;
+  std::string error;
+  EXPECT_EQ(get(At(other, "/table.vot"), 1000, 10000, nullptr, body, error), HttpGetOutcome::kFailed);
+  EXPECT_EQ(error, "its host is not this machine's loopback address");
+  EXPECT_EQ(get(At("127.0.0.1", "/table.vot"), 1000, 10000, nullptr, body, error), HttpGetOutcome::kOk);
+  EXPECT_EQ(Requests(), std::vector<std::string>{"/table.vot"});
+}
+
 TEST_F(TableServerTest, FetchesNothingADocumentPointsAt) {
   const std::string server = At("127.0.0.1", "");
   std::string document = "<?xml version=\"1.0\"?>\n"
@@ -244,6 +260,10 @@ TEST_F(TableServerTest, FetchesNothingADocumentPointsAt) {
                          "</TABLE></RESOURCE></VOTABLE>";
   const VOTablePgc read = ReadVOTablePgc(document, "entities.vot", 10);
   EXPECT_EQ(read.pgc, (std::vector<std::optional<std::int64_t>>{std::nullopt, 2557}));
+  std::string elsewhere = "<VOTABLE><RESOURCE><TABLE><FIELD name=\"pgc\" datatype=\"int\"/><DATA><BINARY2>"
+                          "<STREAM href=\"" + server + "/stream\" encoding=\"base64\"/>"
+                          "</BINARY2></DATA></TABLE></RESOURCE></VOTABLE>";
+  EXPECT_THROW(ReadVOTablePgc(elsewhere, "elsewhere.vot", 10), TableReadError);
   EXPECT_EQ(Requests(), std::vector<std::string>{});
 }
 

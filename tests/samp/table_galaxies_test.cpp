@@ -75,6 +75,15 @@ TEST_F(TableGalaxiesTest, ATableSentIsFoundByItsIdOrFileAndReadsBackToItsGalaxie
   // The table as another tool reads it: its pgc_number column leads to the same galaxies.
   const TableGalaxies read = ReadTableGalaxies(url, index_, TableLimits{});
   EXPECT_EQ(read.rows, expected);
+  // A message names the table it is about by either; without a table sent the file is read.
+  EXPECT_EQ(TableNamed(sent, tableId, "", index_, TableLimits{}).rows, expected);
+  EXPECT_EQ(TableNamed(SentTables{}, "topcat-1", url, index_, TableLimits{}).rows, expected);
+  try {
+    TableNamed(sent, "topcat-1", "", index_, TableLimits{});
+    ADD_FAILURE() << "a table nobody sent was found";
+  } catch (const TableReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"topcat-1\""), std::string::npos) << e.what();
+  }
 }
 
 TEST_F(TableGalaxiesTest, TheLastTableSentWithAGalaxyGivesItsRow) {

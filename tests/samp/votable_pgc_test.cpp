@@ -56,6 +56,26 @@ TEST_P(VOTablePgcTest, ReadsThePgcColumnOrSaysWhyNot) {
   }
 }
 
+// The fields of a table as STILTS writes it in BINARY and BINARY2 (its rows: "NGC 224", 2557;
+// "M 87, a long name", 41361; and a row of nulls).
+const std::string kStiltsFields = R"(<FIELD name="name" datatype="char" arraysize="*"/>)"
+                                  R"(<FIELD name="flags" datatype="short" arraysize="2"/>)"
+                                  R"(<FIELD name="ok" datatype="boolean"/>)"
+                                  R"(<FIELD name="pgc_number" datatype="int" ucd="meta.id;meta.main"/>)"
+                                  R"(<FIELD name="ra" datatype="double"/>)";
+const std::string kStiltsBinary2 =
+    "AAAAAAdOR0MgMjI0AAEAAlQAAAn9QCVcKPXCj1wAAAAAEU0gODcsIGEgbG9uZyBu\n"
+    "YW1lAAMABEYAAKGRQGd2ZmZmZmawAAAAAAAFAAYgAAAAAD/4AAAAAAAA\n";
+const std::string kStiltsBinary =
+    "AAAAB05HQyAyMjQAAQACVAAACf1AJVwo9cKPXAAAABFNIDg3LCBhIGxvbmcgbmFt\n"
+    "ZQADAARGAAChkUBndmZmZmZmAAAAAAAFAAYggAAAAD/4AAAAAAAA\n";
+
+// A table in `form` (BINARY or BINARY2) with `stream` as the STREAM's attributes and text.
+std::string BinaryDocument(const std::string& fields, const std::string& form, const std::string& stream) {
+  return "<VOTABLE version=\"1.4\" xmlns=\"http://www.ivoa.net/xml/VOTable/v1.3\"><RESOURCE><TABLE>" + fields +
+         "<DATA><" + form + "><STREAM " + stream + "</STREAM></" + form + "></DATA></TABLE></RESOURCE></VOTABLE>";
+}
+
 const std::string kBillionLaughs =
     "<!DOCTYPE VOTABLE [\n <!ENTITY lol \"lol\">\n"
     " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
@@ -105,10 +125,45 @@ INSTANTIATE_TEST_SUITE_P(
                      Outcome::kRead, "pgc_number", {std::nullopt}},
         DocumentCase{"NoPgcColumn", Document(R"(<FIELD name="ra" ucd="pos.eq.ra;meta.main"/>)", "<TR><TD>1</TD></TR>"),
                      Outcome::kUnreadable, "no PGC column"},
-        DocumentCase{"Binary2",
-                     "<VOTABLE><RESOURCE><TABLE><FIELD name=\"pgc\" datatype=\"int\"/><DATA><BINARY2>"
-                     "<STREAM encoding=\"base64\">AAAACQ==</STREAM></BINARY2></DATA></TABLE></RESOURCE></VOTABLE>",
-                     Outcome::kUnreadable, "BINARY2"},
+        DocumentCase{"Binary2", BinaryDocument(kStiltsFields, "BINARY2", "encoding='base64'>" + kStiltsBinary2),
+                     Outcome::kRead, "pgc_number", {2557, 41361, std::nullopt}},
+        // Without null flags, an int's null is its smallest value.
+        DocumentCase{"Binary", BinaryDocument(kStiltsFields, "BINARY", "encoding='base64'>" + kStiltsBinary),
+                     Outcome::kRead, "pgc_number", {2557, 41361, std::nullopt}},
+        DocumentCase{"Binary2TextColumnAfterArrays",
+                     BinaryDocument(R"(<FIELD name="sizes" datatype="double" arraysize="*"/>)"
+                                    R"(<FIELD name="grid" datatype="unsignedByte" arraysize="2x2"/>)"
+                                    R"(<FIELD name="PGC" datatype="unicodeChar" arraysize="*"/>)"
+                                    R"(<FIELD name="id" datatype="long"/>)",
+                                    "BINARY2",
+                                    "encoding='base64'>AAAAAAM/8AAAAAAAAEAAAAAAAAAAQAgAAAAAAAABAgMEAAAACABQAEcAQwAgADIA"
+                                    "NQA1ADcAAAAAAAAAAYAAAAAABQYHCAAAAAoAcABnAGMAMAAwADQAMQAzADYAMQAAAAAAAAAC"),
+                     Outcome::kRead, "PGC", {2557, 41361}},
+        DocumentCase{"BinaryRowOverTheLimit",
+                     BinaryDocument(kStiltsFields, "BINARY2", "encoding='base64'>" + kStiltsBinary2 + kStiltsBinary2),
+                     Outcome::kTooLarge, "more rows than the limit of 3"},
+        DocumentCase{"BinaryCutShort",
+                     BinaryDocument(kStiltsFields, "BINARY2", "encoding='base64'>" + kStiltsBinary2.substr(0, 100)),
+                     Outcome::kUnreadable, "ends in the middle of row 2"},
+        DocumentCase{"BinaryNotBase64", BinaryDocument(kStiltsFields, "BINARY2", "encoding='base64'>AA*A"),
+                     Outcome::kUnreadable, "not base64"},
+        DocumentCase{"BinaryGzipped", BinaryDocument(kStiltsFields, "BINARY2", "encoding='gzip'>AAAA"),
+                     Outcome::kUnreadable, "encoding \"gzip\""},
+        DocumentCase{"BinaryElsewhere",
+                     BinaryDocument(kStiltsFields, "BINARY", "href='http://127.0.0.1:9/rows' encoding='base64'>"),
+                     Outcome::kUnreadable, "http://127.0.0.1:9/rows\", which is not fetched"},
+        DocumentCase{"BinaryUnknownDatatype",
+                     BinaryDocument(R"(<FIELD name="pgc" datatype="integer"/>)", "BINARY", "encoding='base64'>AAAA"),
+                     Outcome::kUnreadable, "datatype \"integer\""},
+        DocumentCase{"BinaryHugeArraysize",
+                     BinaryDocument(R"(<FIELD name="x" datatype="double" arraysize="99999999999x99999999999"/>)"
+                                    R"(<FIELD name="pgc" datatype="int"/>)",
+                                    "BINARY", "encoding='base64'>AAAA"),
+                     Outcome::kUnreadable, "arraysize"},
+        DocumentCase{"Fits",
+                     "<VOTABLE><RESOURCE><TABLE><FIELD name=\"pgc\" datatype=\"int\"/><DATA><FITS>"
+                     "<STREAM encoding=\"base64\">AAAACQ==</STREAM></FITS></DATA></TABLE></RESOURCE></VOTABLE>",
+                     Outcome::kUnreadable, "FITS"},
         DocumentCase{"Malformed", Document(kNameAndPgc, "<TR><TD>1</TD></TR").substr(0, 200), Outcome::kUnreadable,
                      "not well-formed"},
         DocumentCase{"NotXml", "PGC,ra\n2557,10.68\n", Outcome::kUnreadable, "not well-formed"},

@@ -196,6 +196,12 @@ void SampWindowTest::twoSendsOfTheSameSubsetAreBothTaken() {
   const std::vector<std::string> taken = hub.tablesTaken("TOPCAT");
   QCOMPARE(taken.size(), std::size_t{2});
   QVERIFY(taken[0] != taken[1]);
+  // Each is remembered, so that a tool's word about one of its rows leads to the galaxy.
+  for (const std::string& id : taken) {
+    const std::optional<kaldo::samp::TableGalaxies> table = form_->samp()->sentTables().Find(id, "");
+    QVERIFY(table.has_value());
+    QCOMPARE(table->Galaxies().size(), std::size_t{2});
+  }
 }
 
 void SampWindowTest::aToolsErrorIsReported() {
