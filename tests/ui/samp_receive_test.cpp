@@ -210,8 +210,9 @@ void SampReceiveTest::quittingWhileAMessageIsHandledAndTheHubIsSilent() {
 }
 
 // JSAMP's hub, then astropy's in its place, each started here on a private lock file (run by
-// ctest with KALDO_SAMP_REAL_HUBS naming the folder of astropy_hub.py): `jsamp messagesender`
-// points the window at galaxy 2 through each, and the window registers with the second by itself.
+// ctest with KALDO_SAMP_REAL_HUBS naming the folder of astropy_hub.py, KALDO_COMMAND the kaldo
+// command): `jsamp messagesender` points the window at galaxy 2 through each, the window registers
+// with the second by itself, and a VOTable made by STILTS from a filtered export opens the gallery.
 void SampReceiveTest::followsRealHubsInTurn() {
   const QString scripts = qEnvironmentVariable("KALDO_SAMP_REAL_HUBS");
   if (scripts.isEmpty()) QSKIP("needs jsamp and astropy: run by ctest as samp_receive_real_hubs");
@@ -248,6 +249,29 @@ void SampReceiveTest::followsRealHubsInTurn() {
   form_->explorer().DisplayGalaxy(3);
   pointAt(10.684708, 41.26875);
   QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
+
+  // A table another tool made: STILTS keeps the rows of an export of Class S (galaxies 1 and 5)
+  // whose PGC number is above 1.
+  const QString exported = scratch_.filePath(QStringLiteral("class-s.vot"));
+  const QString filtered = scratch_.filePath(QStringLiteral("filtered.vot"));
+  QCOMPARE(QProcess::execute(qEnvironmentVariable("KALDO_COMMAND"),
+                             {QStringLiteral("--dir"), QString::fromStdString(fixture_->root().string()),
+                              QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("votable"),
+                              QStringLiteral("--subset"), QStringLiteral("Class_S"), QStringLiteral("--output"), exported}),
+           0);
+  QCOMPARE(QProcess::execute(QStringLiteral("stilts"),
+                             {QStringLiteral("tpipe"), QStringLiteral("in=") + exported,
+                              QStringLiteral("cmd=select \"pgc_number > 1\""), QStringLiteral("out=") + filtered,
+                              QStringLiteral("ofmt=votable")}),
+           0);
+  QProcess::startDetached(QStringLiteral("jsamp"),
+                          {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("table.load.votable"),
+                           QStringLiteral("-param"), QStringLiteral("url"),
+                           QString::fromStdString(kaldo::FileUrl(filtered.toStdString())), QStringLiteral("-param"),
+                           QStringLiteral("table-id"), QStringLiteral("stilts-1"), QStringLiteral("-mode"),
+                           QStringLiteral("notify")});
+  QTRY_VERIFY_WITH_TIMEOUT(form_->gallery() != nullptr && form_->gallery()->isVisible(), 60000);
+  QCOMPARE(form_->gallery()->model()->members(), std::vector<std::int32_t>{5});
   form_.reset();
   astropyHub.terminate();
   QVERIFY(astropyHub.waitForFinished(60000));
