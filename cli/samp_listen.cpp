@@ -65,8 +65,8 @@ struct Listener {
                   std::holds_alternative<samp::Disconnected>(message.content)))
       ended = true;
     // A call that was read is answered as taken; the client answers pings and refusals itself.
-    const bool answered = std::holds_alternative<samp::Ping>(message.content) ||
-                          std::holds_alternative<samp::Refused>(message.content);
+    const bool answered =
+        std::holds_alternative<samp::Ping>(message.content) || std::holds_alternative<samp::Refused>(message.content);
     if (!message.msgId.empty() && !answered && client != nullptr) client->Reply(message.msgId, {});
   }
 

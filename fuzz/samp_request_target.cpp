@@ -36,10 +36,12 @@ int TestOneInput(const std::uint8_t* data, std::size_t size) {
     Require(std::isfinite(at->raDeg) && at->raDeg >= 0 && at->raDeg <= 360 && at->decDeg >= -90 && at->decDeg <= 90,
             "a position off the sky: " + line);
   if (const auto* row = std::get_if<samp::HighlightRow>(&message.content))
-    Require(RowInRange(row->row) && !(row->tableId.empty() && row->url.empty()), "a row out of range or unnamed: " + line);
+    Require(RowInRange(row->row) && !(row->tableId.empty() && row->url.empty()),
+            "a row out of range or unnamed: " + line);
   if (const auto* rows = std::get_if<samp::SelectRows>(&message.content))
     for (const std::int64_t row : rows->rows) Require(RowInRange(row), "a listed row out of range: " + line);
-  if (const auto* load = std::get_if<samp::LoadTable>(&message.content)) Require(!load->url.empty(), "a table without a URL");
+  if (const auto* load = std::get_if<samp::LoadTable>(&message.content))
+    Require(!load->url.empty(), "a table without a URL");
   if (const auto* refused = std::get_if<samp::Refused>(&message.content))
     Require(!refused->reason.empty(), "a refusal without a reason");
   return 0;

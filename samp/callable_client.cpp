@@ -1,8 +1,8 @@
 #include "callable_client.h"
 
 #include "callback_request.h"
-#include "hub_session.h"
 #include "callback_server.h"
+#include "hub_session.h"
 #include "samp_module.h"
 
 namespace kaldo::samp {
@@ -31,8 +31,7 @@ CallableClient::CallableClient(CallableOptions options, Handler handler)
   if (!options_.findHub) options_.findHub = HubFromLockFile;
   std::string error;
   const auto start = reinterpret_cast<StartCallbackServerFunction>(SampModuleSymbol(kStartCallbackServerSymbol));
-  server_.reset(start(
-      [this](const std::string& body) { return OnRequest(body); }, kMaxRequestBody, error));
+  server_.reset(start([this](const std::string& body) { return OnRequest(body); }, kMaxRequestBody, error));
   if (!server_) throw SampError(error);
   thread_ = std::thread([this] { Run(); });
 }
@@ -116,8 +115,8 @@ void CallableClient::Run() {
       if (!session_) continue;
       lock.unlock();
       std::string error;
-      const auto outcome = session_->SendReply(reply.msgId, reply.response,
-                                               static_cast<long>(options_.samp.hubTimeout.count()), error);
+      const auto outcome =
+          session_->SendReply(reply.msgId, reply.response, static_cast<long>(options_.samp.hubTimeout.count()), error);
       lock.lock();
       // A reply given up because the client is stopping says nothing of the hub.
       if (outcome == HubSession::Outcome::kGone && !stopping_) {
@@ -187,7 +186,8 @@ void CallableClient::Register(const HubContact& hub) {
   // The names of the tools there already; those that come later declare theirs in events.
   std::string ignored;
   std::map<std::string, std::string> names;
-  for (Recipient& client : session->Clients(timeout, ignored)) names.emplace(std::move(client.id), std::move(client.name));
+  for (Recipient& client : session->Clients(timeout, ignored))
+    names.emplace(std::move(client.id), std::move(client.name));
   session_ = std::move(session);
   sessionHub_ = hub;
   deadHub_.reset();

@@ -79,13 +79,13 @@ class CallableClient {
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  bool stopping_ = false;                 // guarded by mutex_
-  std::string privateKey_;                // guarded by mutex_; empty when not registered
-  std::string hubUrl_;                    // guarded by mutex_
-  std::uint64_t generation_ = 0;          // guarded by mutex_; counts registrations
+  bool stopping_ = false;                        // guarded by mutex_
+  std::string privateKey_;                       // guarded by mutex_; empty when not registered
+  std::string hubUrl_;                           // guarded by mutex_
+  std::uint64_t generation_ = 0;                 // guarded by mutex_; counts registrations
   std::optional<std::uint64_t> dropGeneration_;  // guarded by mutex_: the hub ended that registration
-  std::deque<PendingReply> replies_;      // guarded by mutex_
-  std::map<std::string, std::string> names_;  // guarded by mutex_: samp.name by client id
+  std::deque<PendingReply> replies_;             // guarded by mutex_
+  std::map<std::string, std::string> names_;     // guarded by mutex_: samp.name by client id
 
   // Only the registering thread touches these.
   std::unique_ptr<HubSession> session_;

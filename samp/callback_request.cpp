@@ -46,8 +46,8 @@ CallbackOutcome HandleCallback(std::string_view body, const std::string& private
   const std::string* msgId = isCall ? StringParam(call, 2) : nullptr;
   if (sender == nullptr || (isCall && (msgId == nullptr || msgId->empty())) || call.params.size() != messageAt + 1 ||
       call.params[messageAt].kind != XmlRpcValue::Kind::kStruct)
-    return Fault(kFaultBadCall, call.method + " takes a private key, a sender id, " +
-                                    (isCall ? "a message id, " : "") + "and a message struct");
+    return Fault(kFaultBadCall, call.method + " takes a private key, a sender id, " + (isCall ? "a message id, " : "") +
+                                    "and a message struct");
   const XmlRpcValue& message = call.params[messageAt];
   const auto mtype = message.members.find("samp.mtype");
   if (mtype == message.members.end() || mtype->second.kind != XmlRpcValue::Kind::kString || mtype->second.text.empty())
@@ -55,9 +55,9 @@ CallbackOutcome HandleCallback(std::string_view body, const std::string& private
   const auto params = message.members.find("samp.params");
   XmlRpcValue noParams;
   noParams.kind = XmlRpcValue::Kind::kStruct;
-  ReceivedMessage received{mtype->second.text, *sender, isCall ? *msgId : "",
-                           ReadMessage(mtype->second.text, params == message.members.end() ? noParams : params->second,
-                                       maxRows)};
+  ReceivedMessage received{
+      mtype->second.text, *sender, isCall ? *msgId : "",
+      ReadMessage(mtype->second.text, params == message.members.end() ? noParams : params->second, maxRows)};
   return {XmlRpcResponseText({}), std::move(received)};
 }
 

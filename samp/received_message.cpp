@@ -99,7 +99,8 @@ MessageContent Read(const std::string& mtype, const XmlRpcValue& params, std::in
   if (mtype.rfind("samp.hub.event.", 0) == 0) {
     ClientsChanged changed{OptionalString(params, "id").value_or(""), ""};
     if (const XmlRpcValue* metadata = Find(params, "metadata"))
-      if (const XmlRpcValue* name = Find(*metadata, "samp.name"); name != nullptr && name->kind == XmlRpcValue::Kind::kString)
+      if (const XmlRpcValue* name = Find(*metadata, "samp.name");
+          name != nullptr && name->kind == XmlRpcValue::Kind::kString)
         changed.name = name->text;
     return changed;
   }
@@ -132,11 +133,14 @@ struct Describe {
     return text + TableText(s.tableId, s.url);
   }
   std::string operator()(const LoadTable& l) const {
-    return "url " + l.url + (l.tableId.empty() ? "" : " table-id " + l.tableId) + (l.name.empty() ? "" : " name " + l.name);
+    return "url " + l.url + (l.tableId.empty() ? "" : " table-id " + l.tableId) +
+           (l.name.empty() ? "" : " name " + l.name);
   }
   std::string operator()(const Ping&) const { return "ping"; }
   std::string operator()(const HubShutdown&) const { return "the hub is shutting down"; }
-  std::string operator()(const Disconnected& d) const { return "disconnected by the hub" + (d.reason.empty() ? "" : ": " + d.reason); }
+  std::string operator()(const Disconnected& d) const {
+    return "disconnected by the hub" + (d.reason.empty() ? "" : ": " + d.reason);
+  }
   std::string operator()(const ClientsChanged& c) const { return "client " + c.clientId; }
   std::string operator()(const Refused& r) const { return "refused: " + r.reason; }
   std::string operator()(const Connected& c) const { return "registered with the SAMP hub at " + c.hubUrl; }
@@ -147,9 +151,17 @@ struct Describe {
 
 const std::vector<std::string>& SubscribedMtypes() {
   static const std::vector<std::string> mtypes{
-      "coord.pointAt.sky",       "table.highlight.row",     "table.select.rowList",      "table.load.votable",
-      "samp.app.ping",           "samp.hub.event.shutdown", "samp.hub.disconnect",       "samp.hub.event.register",
-      "samp.hub.event.unregister", "samp.hub.event.metadata", "samp.hub.event.subscriptions",
+      "coord.pointAt.sky",
+      "table.highlight.row",
+      "table.select.rowList",
+      "table.load.votable",
+      "samp.app.ping",
+      "samp.hub.event.shutdown",
+      "samp.hub.disconnect",
+      "samp.hub.event.register",
+      "samp.hub.event.unregister",
+      "samp.hub.event.metadata",
+      "samp.hub.event.subscriptions",
   };
   return mtypes;
 }

@@ -1,7 +1,6 @@
 #include "xmlrpc_text.h"
 
 #include <pugixml.hpp>
-
 #include <sstream>
 
 namespace kaldo::samp {
@@ -88,7 +87,8 @@ XmlRpcCall ParseXmlRpcCall(std::string_view body) {
       document.load_buffer(body.data(), body.size(), pugi::parse_default | pugi::parse_doctype);
   if (!parsed) throw XmlRpcError(std::string("not well-formed XML: ") + parsed.description());
   for (const pugi::xml_node& node : document.children())
-    if (node.type() == pugi::node_doctype) throw XmlRpcError("a document type declaration, which XML-RPC has no use for");
+    if (node.type() == pugi::node_doctype)
+      throw XmlRpcError("a document type declaration, which XML-RPC has no use for");
   const pugi::xml_node call = document.child("methodCall");
   if (!call) throw XmlRpcError("not an XML-RPC methodCall");
   XmlRpcCall result;

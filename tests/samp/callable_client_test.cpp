@@ -1,6 +1,8 @@
 // The client that other tools call, against a hub that plays along: it registers and declares who
 // it is, hands over what it is sent and carries the replies back, refuses hostile callers, follows
 // the hub when one goes and another comes, and stops at once whatever the hub does.
+#include "samp/callable_client.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "samp/callable_client.h"
 #include "support/fake_samp_hub.h"
 #include "support/http_post.h"
 
@@ -123,7 +124,9 @@ TEST_F(CallableClientTest, RegistersTakesMessagesAndCarriesRepliesBack) {
                             "samp.app.ping", "samp.hub.event.shutdown", "samp.hub.event.register"})
     EXPECT_NE(std::count(self.subscriptions.begin(), self.subscriptions.end(), mtype), 0) << mtype;
 
-  EXPECT_EQ(Post(self.callbackUrl, Call(self.key, "m1", "coord.pointAt.sky", Param("ra", "10") + Param("dec", "20"))).first, 200);
+  EXPECT_EQ(
+      Post(self.callbackUrl, Call(self.key, "m1", "coord.pointAt.sky", Param("ra", "10") + Param("dec", "20"))).first,
+      200);
   ASSERT_TRUE(inbox.WaitFor("coord.pointAt.sky from tool-0: ra 10 dec 20"));
   Post(self.callbackUrl, Call(self.key, "m2", "samp.app.ping", ""));
   Post(self.callbackUrl, Call(self.key, "m3", "table.highlight.row", Param("table-id", "t") + Param("row", "-1")));
@@ -149,7 +152,10 @@ TEST_F(CallableClientTest, HostileCallersAreRefusedAndTheClientCarriesOn) {
       "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>" +
       Call(self.key, "", "table.load.votable", Param("url", "&b;")).substr(21);
   EXPECT_NE(Post(self.callbackUrl, laughs).second.find("document type declaration"), std::string::npos);
-  EXPECT_EQ(Post(self.callbackUrl.substr(0, self.callbackUrl.rfind('/')) + "/other", Call(self.key, "", "samp.app.ping", "")).first, 404);
+  EXPECT_EQ(
+      Post(self.callbackUrl.substr(0, self.callbackUrl.rfind('/')) + "/other", Call(self.key, "", "samp.app.ping", ""))
+          .first,
+      404);
 
   Post(self.callbackUrl, Call(self.key, "", "table.load.votable", Param("url", "file:///t.vot")));
   ASSERT_TRUE(inbox.WaitFor("table.load.votable from tool-0: url file:///t.vot"));

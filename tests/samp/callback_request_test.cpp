@@ -1,10 +1,10 @@
 // The hub's calls to this client as they arrive over HTTP: only those carrying the client's key are
 // read; hostile XML is refused; every param is checked before anything acts on it.
+#include "samp/callback_request.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "samp/callback_request.h"
 
 namespace kaldo::samp {
 namespace {
@@ -15,7 +15,8 @@ std::string Value(const std::string& text) { return "<value><string>" + text + "
 
 std::string Struct(const std::vector<std::pair<std::string, std::string>>& members) {
   std::string xml = "<value><struct>";
-  for (const auto& [name, value] : members) xml += "<member><name>" + name + "</name>" + value + "</member>";
+  for (const auto& [name, value] : members)
+    xml.append("<member><name>").append(name).append("</name>").append(value).append("</member>");
   return xml + "</struct></value>";
 }
 
@@ -29,9 +30,9 @@ std::string Array(const std::vector<std::string>& texts) {
 std::string CallBody(const std::string& key, const std::string& mtype,
                      const std::vector<std::pair<std::string, std::string>>& params) {
   return "<?xml version=\"1.0\"?><methodCall><methodName>samp.client.receiveCall</methodName><params>"
-         "<param>" + Value(key) + "</param><param>" + Value("c1") + "</param><param>" + Value("m1") +
-         "</param><param>" + Struct({{"samp.mtype", Value(mtype)}, {"samp.params", Struct(params)}}) +
-         "</param></params></methodCall>";
+         "<param>" +
+         Value(key) + "</param><param>" + Value("c1") + "</param><param>" + Value("m1") + "</param><param>" +
+         Struct({{"samp.mtype", Value(mtype)}, {"samp.params", Struct(params)}}) + "</param></params></methodCall>";
 }
 
 bool IsFault(const std::string& response) { return response.find("<fault>") != std::string::npos; }
@@ -48,8 +49,8 @@ TEST(CallbackRequest, EachMessageIsReadIntoItsTypedForm) {
   EXPECT_EQ(at.decDeg, -12.5L);
 
   const CallbackOutcome rows = HandleCallback(
-      CallBody("k", "table.select.rowList", {{"table-id", Value("t")}, {"row-list", Array({"3", "0", "999999"})}}),
-      "k", kMaxRows);
+      CallBody("k", "table.select.rowList", {{"table-id", Value("t")}, {"row-list", Array({"3", "0", "999999"})}}), "k",
+      kMaxRows);
   ASSERT_TRUE(rows.message);
   EXPECT_EQ(std::get<SelectRows>(rows.message->content).rows, (std::vector<std::int64_t>{3, 0, 999999}));
 
@@ -112,16 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "<methodCall><methodName>system.listMethods</methodName><params><param>" + Value("k") +
                         "</param></params></methodCall>",
                     "no method system.listMethods", ""},
-        RefusedCase{"RowBelowZero", CallBody("k", "table.highlight.row", {{"table-id", Value("t")}, {"row", Value("-1")}}),
-                    "", "param row is outside 0 to 999999: -1"},
+        RefusedCase{"RowBelowZero",
+                    CallBody("k", "table.highlight.row", {{"table-id", Value("t")}, {"row", Value("-1")}}), "",
+                    "param row is outside 0 to 999999: -1"},
         RefusedCase{"RowOfABillion",
-                    CallBody("k", "table.highlight.row", {{"url", Value("file:///t")}, {"row", Value("1000000000")}}), "",
-                    "param row is outside 0 to 999999: 1000000000"},
+                    CallBody("k", "table.highlight.row", {{"url", Value("file:///t")}, {"row", Value("1000000000")}}),
+                    "", "param row is outside 0 to 999999: 1000000000"},
         RefusedCase{"RowBeyondAnyInteger",
                     CallBody("k", "table.highlight.row", {{"url", Value("u")}, {"row", Value("99999999999999999999")}}),
                     "", "param row is outside 0 to 999999: 99999999999999999999"},
-        RefusedCase{"RowAsAWord", CallBody("k", "table.highlight.row", {{"table-id", Value("t")}, {"row", Value("five")}}),
-                    "", "param row is not a whole number: \"five\""},
+        RefusedCase{"RowAsAWord",
+                    CallBody("k", "table.highlight.row", {{"table-id", Value("t")}, {"row", Value("five")}}), "",
+                    "param row is not a whole number: \"five\""},
         RefusedCase{"RowMissing", CallBody("k", "table.highlight.row", {{"table-id", Value("t")}}), "",
                     "param row is missing"},
         RefusedCase{"TableUnnamed", CallBody("k", "table.highlight.row", {{"row", Value("1")}}), "",

@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <memory>
 
@@ -150,10 +149,12 @@ void SampReceiveTest::rowsOfASentTableShowTheirGalaxies() {
 
   call("s1", "table.select.rowList",
        SampParam("table-id", tableId) +
-           "<member><name>row-list</name><value><array><data><value>1</value><value>0</value></data></array></value></member>");
+           "<member><name>row-list</name><value><array><data><value>1</value><value>0</value></data></array></value></"
+           "member>");
   QTRY_VERIFY(form_->gallery() != nullptr && form_->gallery()->isVisible());
   QCOMPARE(form_->gallery()->model()->members(), (std::vector<std::int32_t>{5, 1}));
-  QCOMPARE(form_->gallery()->findChild<QLabel*>(QStringLiteral("galaxyCount"))->text(), QStringLiteral("from TOPCAT: 2 galaxies"));
+  QCOMPARE(form_->gallery()->findChild<QLabel*>(QStringLiteral("galaxyCount"))->text(),
+           QStringLiteral("from TOPCAT: 2 galaxies"));
 }
 
 void SampReceiveTest::tableWithAPgcColumnOpensTheGallery() {
@@ -163,10 +164,11 @@ void SampReceiveTest::tableWithAPgcColumnOpensTheGallery() {
   const QString path = scratch_.filePath(QStringLiteral("other.vot"));
   QFile table(path);
   QVERIFY(table.open(QIODevice::WriteOnly));
-  table.write("<?xml version=\"1.0\"?><VOTABLE version=\"1.4\"><RESOURCE><TABLE>"
-              "<FIELD name=\"PGC\" datatype=\"int\" ucd=\"meta.id;meta.main\"/><DATA><TABLEDATA>"
-              "<TR><TD>3</TD></TR><TR><TD>99999999</TD></TR><TR><TD>2</TD></TR>"
-              "</TABLEDATA></DATA></TABLE></RESOURCE></VOTABLE>");
+  table.write(
+      "<?xml version=\"1.0\"?><VOTABLE version=\"1.4\"><RESOURCE><TABLE>"
+      "<FIELD name=\"PGC\" datatype=\"int\" ucd=\"meta.id;meta.main\"/><DATA><TABLEDATA>"
+      "<TR><TD>3</TD></TR><TR><TD>99999999</TD></TR><TR><TD>2</TD></TR>"
+      "</TABLEDATA></DATA></TABLE></RESOURCE></VOTABLE>");
   table.close();
   call("l1", "table.load.votable", SampParam("url", kaldo::FileUrl(path.toStdString())) + SampParam("table-id", "x"));
   QTRY_VERIFY_WITH_TIMEOUT(form_->gallery() != nullptr && form_->gallery()->isVisible(), 30000);
@@ -191,8 +193,10 @@ void SampReceiveTest::clientListEventsKeepTheRecipientsCurrent() {
   };
   QVERIFY(!listed().contains(QStringLiteral("TOPCAT")));
   // A tool registering makes the hub say so; the menu follows without being opened.
-  QCOMPARE(HttpPost(self_.callbackUrl, SampCallBody(self_.key, "", "samp.hub.event.register", SampParam("id", "tool-1"))).first,
-           200L);
+  QCOMPARE(
+      HttpPost(self_.callbackUrl, SampCallBody(self_.key, "", "samp.hub.event.register", SampParam("id", "tool-1")))
+          .first,
+      200L);
   QTRY_VERIFY_WITH_TIMEOUT(listed().contains(QStringLiteral("TOPCAT")) && listed().contains(QStringLiteral("Aladin")),
                            30000);
 }
@@ -219,10 +223,11 @@ void SampReceiveTest::followsRealHubsInTurn() {
   const QString lock = scratch_.filePath(QStringLiteral("real-lock"));
   qputenv("SAMP_HUB", QByteArray("std-lockurl:file://") + QFile::encodeName(lock));
   const auto pointAt = [](double ra, double dec) {
-    QProcess::startDetached(QStringLiteral("jsamp"),
-                            {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("coord.pointAt.sky"),
-                             QStringLiteral("-param"), QStringLiteral("ra"), QString::number(ra), QStringLiteral("-param"),
-                             QStringLiteral("dec"), QString::number(dec), QStringLiteral("-mode"), QStringLiteral("notify")});
+    QProcess::startDetached(
+        QStringLiteral("jsamp"),
+        {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("coord.pointAt.sky"),
+         QStringLiteral("-param"), QStringLiteral("ra"), QString::number(ra), QStringLiteral("-param"),
+         QStringLiteral("dec"), QString::number(dec), QStringLiteral("-mode"), QStringLiteral("notify")});
   };
   QProcess jsampHub;
   jsampHub.start(QStringLiteral("jsamp"), {QStringLiteral("hub"), QStringLiteral("-mode"), QStringLiteral("no-gui"),
@@ -254,22 +259,23 @@ void SampReceiveTest::followsRealHubsInTurn() {
   // whose PGC number is above 1.
   const QString exported = scratch_.filePath(QStringLiteral("class-s.vot"));
   const QString filtered = scratch_.filePath(QStringLiteral("filtered.vot"));
-  QCOMPARE(QProcess::execute(qEnvironmentVariable("KALDO_COMMAND"),
-                             {QStringLiteral("--dir"), QString::fromStdString(fixture_->root().string()),
-                              QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("votable"),
-                              QStringLiteral("--subset"), QStringLiteral("Class_S"), QStringLiteral("--output"), exported}),
-           0);
-  QCOMPARE(QProcess::execute(QStringLiteral("stilts"),
-                             {QStringLiteral("tpipe"), QStringLiteral("in=") + exported,
-                              QStringLiteral("cmd=select \"pgc_number > 1\""), QStringLiteral("out=") + filtered,
-                              QStringLiteral("ofmt=votable")}),
-           0);
-  QProcess::startDetached(QStringLiteral("jsamp"),
-                          {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("table.load.votable"),
-                           QStringLiteral("-param"), QStringLiteral("url"),
-                           QString::fromStdString(kaldo::FileUrl(filtered.toStdString())), QStringLiteral("-param"),
-                           QStringLiteral("table-id"), QStringLiteral("stilts-1"), QStringLiteral("-mode"),
-                           QStringLiteral("notify")});
+  QCOMPARE(
+      QProcess::execute(qEnvironmentVariable("KALDO_COMMAND"),
+                        {QStringLiteral("--dir"), QString::fromStdString(fixture_->root().string()),
+                         QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("votable"),
+                         QStringLiteral("--subset"), QStringLiteral("Class_S"), QStringLiteral("--output"), exported}),
+      0);
+  QCOMPARE(
+      QProcess::execute(QStringLiteral("stilts"), {QStringLiteral("tpipe"), QStringLiteral("in=") + exported,
+                                                   QStringLiteral("cmd=select \"pgc_number > 1\""),
+                                                   QStringLiteral("out=") + filtered, QStringLiteral("ofmt=votable")}),
+      0);
+  QProcess::startDetached(
+      QStringLiteral("jsamp"),
+      {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("table.load.votable"),
+       QStringLiteral("-param"), QStringLiteral("url"), QString::fromStdString(kaldo::FileUrl(filtered.toStdString())),
+       QStringLiteral("-param"), QStringLiteral("table-id"), QStringLiteral("stilts-1"), QStringLiteral("-mode"),
+       QStringLiteral("notify")});
   QTRY_VERIFY_WITH_TIMEOUT(form_->gallery() != nullptr && form_->gallery()->isVisible(), 60000);
   QCOMPARE(form_->gallery()->model()->members(), std::vector<std::int32_t>{5});
   form_.reset();

@@ -31,7 +31,8 @@ SampLink::SampLink(TForm1& form, SampActions& samp, bool listen) : QObject(&form
   status_->hide();
   form.installEventFilter(this);
   PlaceStatus();
-  connect(&samp, &SampActions::finished, this, [this](bool, const QString& text) { ShowStatus(QStringLiteral("SAMP: ") + text); });
+  connect(&samp, &SampActions::finished, this,
+          [this](bool, const QString& text) { ShowStatus(QStringLiteral("SAMP: ") + text); });
 
   QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
   settings.beginGroup(QStringLiteral("samp"));
@@ -54,7 +55,8 @@ SampLink::SampLink(TForm1& form, SampActions& samp, bool listen) : QObject(&form
   receiver_->Start(std::move(options), radius, limits);
   echo_ = settings.value(QStringLiteral("sendHighlight"), true).toBool();
   connect(&form, &TForm1::galaxyShown, this, &SampLink::EchoGalaxy);
-  connect(&samp, &SampActions::echoed, this, [this](bool, const QString& text) { ShowStatus(QStringLiteral("SAMP: ") + text); });
+  connect(&samp, &SampActions::echoed, this,
+          [this](bool, const QString& text) { ShowStatus(QStringLiteral("SAMP: ") + text); });
 }
 
 SampLink::~SampLink() { delete receiver_; }

@@ -1,7 +1,6 @@
 #include "samp_receiver.h"
 
 #include <QMetaObject>
-
 #include <cmath>
 
 #include "samp/table_galaxies.h"
@@ -52,7 +51,8 @@ void SampReceiver::Start(samp::CallableOptions options, long double radiusDeg, s
   options.maxRows = static_cast<std::int64_t>(limits.maxRows);
   try {
     client_ = std::make_unique<samp::CallableClient>(std::move(options), [this](const samp::ReceivedMessage& message) {
-      QMetaObject::invokeMethod(this, [this, message] { Take(message); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, message] { Take(message); }, Qt::QueuedConnection);
     });
   } catch (const samp::SampError& e) {
     emit statusChanged(QStringLiteral("SAMP: ") + Text(e.what()));
@@ -106,15 +106,16 @@ void SampReceiver::PointAt(const samp::ReceivedMessage& message, const samp::Poi
   if (!sky_) sky_ = std::make_unique<SkyPositions>(cat_);
   const std::optional<std::int32_t> galaxy = sky_->NearestGalaxy(at.raDeg, at.decDeg, radiusDeg_);
   if (!galaxy)
-    return Done(message, QStringLiteral("no galaxy within %1° of RA %2°, Dec %3°")
-                             .arg(Degrees(radiusDeg_), Degrees(at.raDeg), Degrees(at.decDeg)),
+    return Done(message,
+                QStringLiteral("no galaxy within %1° of RA %2°, Dec %3°")
+                    .arg(Degrees(radiusDeg_), Degrees(at.raDeg), Degrees(at.decDeg)),
                 false);
   emit galaxyAsked(*galaxy);
   Done(message, QStringLiteral("showing the nearest galaxy"));
 }
 
 void SampReceiver::WithTable(const samp::ReceivedMessage& message, const std::string& tableId, const std::string& url,
-                             TableUse use) {
+                             const TableUse& use) {
   const auto useOrRefuse = [this, message, use](const samp::TableGalaxies& table) {
     try {
       use(table);
@@ -131,10 +132,12 @@ void SampReceiver::WithTable(const samp::ReceivedMessage& message, const std::st
   reads_.emplace_back([this, message, url, useOrRefuse] {
     try {
       auto table = std::make_shared<samp::TableGalaxies>(samp::ReadTableGalaxies(url, *pgc_, limits_));
-      QMetaObject::invokeMethod(this, [table, useOrRefuse] { useOrRefuse(*table); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [table, useOrRefuse] { useOrRefuse(*table); }, Qt::QueuedConnection);
     } catch (const samp::SampError& e) {
       const QString why = Text(e.what());
-      QMetaObject::invokeMethod(this, [this, message, why] { Done(message, why, false); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, message, why] { Done(message, why, false); }, Qt::QueuedConnection);
     }
   });
   readWake_.notify_all();
@@ -142,8 +145,10 @@ void SampReceiver::WithTable(const samp::ReceivedMessage& message, const std::st
 
 void SampReceiver::Done(const samp::ReceivedMessage& message, const QString& outcome, bool ok) {
   if (!message.msgId.empty() && client_)
-    client_->Reply(message.msgId, ok ? samp::Response{} : samp::Response{samp::Response::Status::kError, outcome.toStdString()});
-  emit statusChanged(QStringLiteral("SAMP: %1 from %2: %3").arg(Text(message.mtype), Text(message.senderName), outcome));
+    client_->Reply(message.msgId,
+                   ok ? samp::Response{} : samp::Response{samp::Response::Status::kError, outcome.toStdString()});
+  emit statusChanged(
+      QStringLiteral("SAMP: %1 from %2: %3").arg(Text(message.mtype), Text(message.senderName), outcome));
 }
 
 }  // namespace kaldo::ui

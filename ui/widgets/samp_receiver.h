@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -57,7 +56,8 @@ class SampReceiver : public QObject {
   // The table a message names: a table sent in this run at once, another read on the reader
   // thread; `use` then runs on the UI thread, or the call is answered with the reason it failed.
   using TableUse = std::function<void(const samp::TableGalaxies& table)>;
-  void WithTable(const samp::ReceivedMessage& message, const std::string& tableId, const std::string& url, TableUse use);
+  void WithTable(const samp::ReceivedMessage& message, const std::string& tableId, const std::string& url,
+                 const TableUse& use);
   void Take(const samp::ReceivedMessage& message);
   void PointAt(const samp::ReceivedMessage& message, const samp::PointAt& at);
   // Answers the call (when it is one) and says in the status line what came of it.
@@ -75,7 +75,7 @@ class SampReceiver : public QObject {
   std::mutex readMutex_;
   std::condition_variable readWake_;
   std::deque<std::function<void()>> reads_;  // guarded by readMutex_
-  bool stopping_ = false;                     // guarded by readMutex_
+  bool stopping_ = false;                    // guarded by readMutex_
   std::thread reader_;
   std::unique_ptr<samp::CallableClient> client_;
 };
