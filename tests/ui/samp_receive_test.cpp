@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,6 +180,19 @@ void SampReceiveTest::tableWithAPgcColumnOpensTheGallery() {
   // An address of another machine is refused in the reply, and never fetched.
   call("l2", "table.load.votable", SampParam("url", "http://10.1.2.3/t.vot"));
   QTRY_VERIFY(replyTo(hub, "l2").rfind("samp.error ", 0) == 0);
+
+  // With the row limit lowered to 2 (the window reads it as it opens), the same table is refused
+  // and no gallery opens.
+  QSettings settings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer"));
+  settings.setValue(QStringLiteral("samp/maxTableRows"), 2);
+  settings.sync();
+  form_.reset();
+  openWith(hub);
+  call("l3", "table.load.votable", SampParam("url", kaldo::FileUrl(path.toStdString())));
+  QTRY_VERIFY(replyTo(hub, "l3").rfind("samp.error ", 0) == 0);
+  QVERIFY2(replyTo(hub, "l3").find("row") != std::string::npos, replyTo(hub, "l3").c_str());
+  QVERIFY(form_->gallery() == nullptr);
+  settings.remove(QStringLiteral("samp/maxTableRows"));
 }
 
 void SampReceiveTest::clientListEventsKeepTheRecipientsCurrent() {
