@@ -12,6 +12,7 @@
 #include "samp/samp_client.h"
 #include "samp/samp_messages.h"
 #include "samp/subset_table.h"
+#include "samp_listen.h"
 #include "selection_option.h"
 #include "terminal_text.h"
 
@@ -101,11 +102,17 @@ CLI::App& SampCommand::Declare(CLI::App& parent) {
                     "left in the temporary folder for the tools to read, unless the send failed");
   AddSelectionOptions(*sendTable, selection_);
   sendTable->add_option("--to", choices_.to, kToHelp);
+  listen_ = samp->add_subcommand(
+      "listen", "Register as a client the other tools can send to, and print each message received as one line, "
+                "until Ctrl+C or the hub stops");
+  listen_->add_flag("--stay", stay_,
+                    "When the hub stops, wait for the next one and register with it, until Ctrl+C");
   return *samp;
 }
 
-// The parser required one of the two, so a line that did not send a position sent the table.
+// The parser required one of the three, so a line that did nothing else sent the table.
 int SampCommand::Run(const Catalogue& cat, std::ostream& out, std::ostream& err) const {
+  if (*listen_) return ListenForSamp(choices_.allowRemoteHub, stay_, out, err);
   if (*sendPosition_) return SendPosition(cat, galaxy_, choices_, out, err);
   return SendTable(cat, selection_, choices_, out, err);
 }

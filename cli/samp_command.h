@@ -1,5 +1,5 @@
 // `kaldo samp send-position GALAXY` and `kaldo samp send-table`: one message to the other tools
-// of the desktop through the running SAMP hub.
+// of the desktop through the running SAMP hub; `kaldo samp listen`: the messages they send.
 #pragma once
 
 #include <string>
@@ -22,6 +22,8 @@ class SampCommand : public Subcommand {
 
  private:
   CLI::App* sendPosition_ = nullptr;
+  CLI::App* listen_ = nullptr;
+  bool stay_ = false;
   std::string galaxy_;
   Selection selection_;
   Choices choices_;

@@ -183,6 +183,11 @@ SelectionValues BuildSelectionValues(const Catalogue& cat, std::int32_t number) 
   return {m.btmag, m.distanceMly, m.diameterKly, m.d25ArcMin};
 }
 
+std::optional<std::int32_t> PgcNumberOf(std::u16string_view pgcField) {
+  std::vector<std::string> ignored;
+  return PgcNumber(pgcField, ignored);
+}
+
 GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number) {
   GalaxyNumbers n;
   std::vector<std::string>& errors = n.errors;

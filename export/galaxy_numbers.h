@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -47,6 +48,10 @@ struct GalaxyNumbers {
   // (-99.99)"), and values missing for want of another (a distance not above 0).
   std::vector<std::string> missing;
 };
+
+// The number a PGC field holds, as pgcNumber has it ("PGC0000212" -> 212); none for a field that
+// holds none.
+std::optional<std::int32_t> PgcNumberOf(std::u16string_view pgcField);
 
 // Builds the values of galaxy `number` (1..4458; RangeError otherwise). Never fails on a field.
 GalaxyNumbers BuildGalaxyNumbers(const Catalogue& cat, std::int32_t number);

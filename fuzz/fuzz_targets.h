@@ -31,4 +31,10 @@ namespace search { int TestOneInput(const std::uint8_t* data, std::size_t size);
 // Input: the text of a SAMP lock file.
 namespace samp_lock_file { int TestOneInput(const std::uint8_t* data, std::size_t size); }
 
+// Input: one byte whose value modulo 16 is the row limit, then the bytes of a VOTable.
+namespace votable_rows { int TestOneInput(const std::uint8_t* data, std::size_t size); }
+
+// Input: the body of an HTTP request to the callable SAMP client (its private key is "key").
+namespace samp_request { int TestOneInput(const std::uint8_t* data, std::size_t size); }
+
 }  // namespace kaldo::fuzz

@@ -28,6 +28,8 @@ constexpr Target kTargets[] = {
     {"field_texts", kaldo::fuzz::field_texts::TestOneInput},
     {"search", kaldo::fuzz::search::TestOneInput},
     {"samp_lock_file", kaldo::fuzz::samp_lock_file::TestOneInput},
+    {"votable_rows", kaldo::fuzz::votable_rows::TestOneInput},
+    {"samp_request", kaldo::fuzz::samp_request::TestOneInput},
 };
 
 // The files named, and the files inside the folders named, in a stable order. A folder that does

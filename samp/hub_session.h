@@ -40,6 +40,23 @@ class HubSession {
   // samp.hub.callAndWait: sends `message` to one client and waits for its reply.
   virtual Reply CallAndWait(const std::string& recipientId, const Message& message,
                             long timeoutMilliseconds) noexcept = 0;
+
+  // How a call to the hub for a client that others call went: kGone when the hub did not answer
+  // at all (it may have stopped), kRefused when it answered with a fault.
+  enum class Outcome { kDone, kRefused, kGone };
+  // samp.hub.setXmlrpcCallback, then samp.hub.declareSubscriptions with each of `mtypes`.
+  virtual Outcome Listen(const std::string& callbackUrl, const std::vector<std::string>& mtypes,
+                         long timeoutMilliseconds, std::string& error) noexcept = 0;
+  // samp.hub.reply to the message `msgId`.
+  virtual Outcome SendReply(const std::string& msgId, const Response& response, long timeoutMilliseconds,
+                            std::string& error) noexcept = 0;
+  // Every other client registered, with its samp.name (its id when it declared none); on
+  // failure, empty with `error` set.
+  virtual std::vector<Recipient> Clients(long timeoutMilliseconds, std::string& error) noexcept = 0;
+  // The key that the hub's calls to this client carry.
+  virtual const std::string& PrivateKey() const noexcept = 0;
+  // Gives up the registration without telling the hub, which has gone or has thrown it out.
+  virtual void Forget() noexcept = 0;
 };
 
 // Registers at `hub` and declares the metadata within `timeoutMilliseconds`, unregistering again

@@ -1,54 +1,16 @@
 #include "samp_client.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "hub_session.h"
+#include "samp_module.h"
 
 namespace kaldo::samp {
 
 namespace {
 
-// Where the module lies: beside the running program as the build and the installation lay it out.
-// An absolute path, so that neither the loader's search path nor the working directory decides
-// which code is loaded.
-std::filesystem::path ModulePath() {
-  std::error_code unknown;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
-  if (unknown) return {};
-  return (program.parent_path() / KALDO_SAMP_MODULE_FROM_BIN / kHubSessionModule).lexically_normal();
-}
-
-// The module stays loaded to the end of the process: sessions and their code may outlive any
-// one client, and unloading an HTTP stack that keeps global state is asking for trouble.
 OpenHubSessionFunction LoadModule() {
-  struct Loaded {
-    OpenHubSessionFunction open = nullptr;
-    std::string why;  // what the dynamic loader said when `open` is null
-  };
-  static const Loaded loaded = [] {
-    Loaded result;
-    const std::filesystem::path path = ModulePath();
-    if (path.empty()) {
-      result.why = "the program's own location is unknown";
-      return result;
-    }
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module != nullptr)
-      result.open = reinterpret_cast<OpenHubSessionFunction>(::dlsym(module, kOpenHubSessionSymbol));
-    if (result.open == nullptr) {
-      const char* why = ::dlerror();
-      result.why = why != nullptr ? why : path.string();
-    }
-    return result;
-  }();
-  if (loaded.open == nullptr)
-    throw SampError("The SAMP support of KALDO Explorer is missing or damaged (" + loaded.why +
-                    "); reinstall the program");
-  return loaded.open;
+  return reinterpret_cast<OpenHubSessionFunction>(SampModuleSymbol(kOpenHubSessionSymbol));
 }
 
 long MillisecondsUntil(SampClient::Clock::time_point deadline) {

@@ -23,6 +23,14 @@ struct Message {
   std::vector<std::pair<std::string, std::string>> params;
 };
 
+// The answer to a message received: samp.ok, samp.warning or samp.error, with the reason for the
+// last two.
+struct Response {
+  enum class Status { kOk, kWarning, kError };
+  Status status = Status::kOk;
+  std::string errorText;
+};
+
 // How long each wait may last, and who may cut it short.
 struct SampOptions {
   // Everything asked of the hub in one exchange (registering, finding the recipients) together:
@@ -37,6 +45,9 @@ struct SampOptions {
   // When it turns true (from any thread), the call under way gives up within a tenth of a second
   // and so does every later one but the unregistration. Must outlive the client.
   const std::atomic<bool>* abandon = nullptr;
+  // Declared with the client's name and description: samp.icon.url and samp.documentation.url
+  // of a client that others call.
+  std::vector<std::pair<std::string, std::string>> moreMetadata;
 };
 
 // What one recipient made of a message: its name and, in words, its answer ("loaded",

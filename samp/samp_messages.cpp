@@ -23,6 +23,10 @@ Message PointAtSky(double raDeg, double decDeg) {
   return {"coord.pointAt.sky", {{"ra", ShortestText(raDeg)}, {"dec", ShortestText(decDeg)}}};
 }
 
+Message HighlightRowOf(const std::string& tableId, const std::string& url, std::int64_t row) {
+  return {"table.highlight.row", {{"table-id", tableId}, {"url", url}, {"row", std::to_string(row)}}};
+}
+
 Message PointAtGalaxy(const Catalogue& cat, std::int32_t idx) {
   const long double raDeg = ParseNumber(TrimLeftControl(cat.RA_ar[idx]));
   const long double decDeg = ParseNumber(TrimLeftControl(cat.DEC_ar[idx]));

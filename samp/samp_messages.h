@@ -25,6 +25,9 @@ Message PointAtGalaxy(const Catalogue& cat, std::int32_t idx);
 // name the receiving tool shows.
 Message LoadVotable(const std::filesystem::path& absolutePath, const std::string& tableId, const std::string& name);
 
+// table.highlight.row for `row` of the table with id `tableId` loaded from `url`.
+Message HighlightRowOf(const std::string& tableId, const std::string& url, std::int64_t row);
+
 using kaldo::FileUrl;
 
 // "the position of PGC 212", as the outcome of sending it names it.

@@ -31,12 +31,13 @@ TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset) {
   return TableLabelFor(selection, static_cast<std::size_t>(subset ? cat.subset(*subset).total : kCatalogueSize));
 }
 
-Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder) {
-  return WriteGalaxiesTable(cat, exports::GalaxiesOf(cat, subset), TableLabelFor(cat, subset), folder);
+Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder,
+                         SentTables* sent) {
+  return WriteGalaxiesTable(cat, exports::GalaxiesOf(cat, subset), TableLabelFor(cat, subset), folder, sent);
 }
 
 Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,
-                           const std::filesystem::path& folder) {
+                           const std::filesystem::path& folder, SentTables* sent) {
   std::ostringstream table;
   exports::WriteVOTable(exports::BuildExportRows(cat, galaxies), table, label.name, label.tableId,
                         exports::DescribeExport(cat.root, "KALDO Explorer", KALDO_VERSION, label.selection));
@@ -61,7 +62,9 @@ Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>
   if (::close(fd) != 0) throw SampError("The table to send could not be written to " + path + ": " + std::strerror(errno));
   // The file's unique name is the table's id too: a tool that refuses an id it has seen before
   // takes every send of the same subset.
-  return LoadVotable(path, std::filesystem::path(path).stem().string(), label.name);
+  Message message = LoadVotable(path, std::filesystem::path(path).stem().string(), label.name);
+  if (sent != nullptr) sent->Remember(message, galaxies);
+  return message;
 }
 
 }  // namespace kaldo::samp

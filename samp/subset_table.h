@@ -12,6 +12,7 @@
 #include "browse/selection.h"
 #include "catalogue/catalogue.h"
 #include "samp_client.h"
+#include "sent_tables.h"
 
 namespace kaldo::samp {
 
@@ -32,10 +33,12 @@ TableLabel TableLabelFor(const Catalogue& cat, std::optional<SubsetId> subset);
 // Explorer", the catalogue's folder and its data files' headers), into a new file in `folder`, named after the
 // label's table id and never one that exists already, and returns the message that sends it,
 // with the file's name as a table id of its own. Throws SampError when the file cannot be written.
+// The table is remembered in `sent` when one is given.
 Message WriteGalaxiesTable(const Catalogue& cat, const std::vector<std::int32_t>& galaxies, const TableLabel& label,
-                           const std::filesystem::path& folder);
+                           const std::filesystem::path& folder, SentTables* sent = nullptr);
 
 // The same for `subset` (the whole catalogue when empty).
-Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder);
+Message WriteSubsetTable(const Catalogue& cat, std::optional<SubsetId> subset, const std::filesystem::path& folder,
+                         SentTables* sent = nullptr);
 
 }  // namespace kaldo::samp

@@ -1,6 +1,7 @@
 // The hub sessions of the SAMP client, built as a module of its own (see hub_session.h): xmlrpc-c
 // writes and reads the XML, libcurl carries it, each exchange bounded by its own timeout.
 #include <curl/curl.h>
+#include <unistd.h>
 #include <xmlrpc-c/base.hpp>
 #include <xmlrpc-c/girerr.hpp>
 #include <xmlrpc-c/xml.hpp>
@@ -10,6 +11,8 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <type_traits>
 
 #include "hub_session.h"
@@ -26,6 +29,17 @@ const std::map<std::string, std::string> kMetadata{
      "Browse the KALDO catalogue of 4458 nearby galaxies with detailed morphology, one galaxy at a time"},
     {"kaldo-explorer.version", KALDO_VERSION},
 };
+
+// Declared by every registration of this process, so that it can tell its own others apart.
+constexpr const char* kProcessKey = "kaldo-explorer.process";
+
+const std::string& ProcessToken() {
+  static const std::string token = [] {
+    std::random_device random;
+    return std::to_string(::getpid()) + "-" + std::to_string(random()) + std::to_string(random());
+  }();
+  return token;
+}
 
 // "3 s", "0.25 s": a timeout as a user reads it.
 std::string SecondsText(long milliseconds) {
@@ -65,6 +79,12 @@ std::string StringAt(const std::map<std::string, xmlrpc_c::value>& fields, const
     throw SampError("The SAMP hub's answer to " + call + " is not what SAMP prescribes: " + e.what());
   }
 }
+
+// The hub did not answer at all, as opposed to answering with a fault.
+class HubGoneError : public SampError {
+ public:
+  using SampError::SampError;
+};
 
 // HTTP POSTs to the hub. The transfer runs in slices of a few tens of milliseconds so that an
 // abandonment is seen at once, and libcurl itself enforces each timeout to the millisecond.
@@ -174,7 +194,10 @@ class XmlRpcHubSession final : public HubSession {
     try {
       xmlrpc_c::paramList metadata;
       metadata.add(xmlrpc_c::value_string(privateKey_));
-      metadata.add(StringMap({kMetadata.begin(), kMetadata.end()}));
+      std::vector<std::pair<std::string, std::string>> declared(kMetadata.begin(), kMetadata.end());
+      declared.emplace_back(kProcessKey, ProcessToken());
+      declared.insert(declared.end(), options.moreMetadata.begin(), options.moreMetadata.end());
+      metadata.add(StringMap(declared));
       Call("samp.hub.declareMetadata", metadata, MillisecondsLeft(deadline));
     } catch (const SampError&) {
       Unregister();
@@ -182,7 +205,67 @@ class XmlRpcHubSession final : public HubSession {
     }
   }
 
-  ~XmlRpcHubSession() override { Unregister(); }
+  ~XmlRpcHubSession() override {
+    if (!forgotten_) Unregister();
+  }
+
+  Outcome Listen(const std::string& callbackUrl, const std::vector<std::string>& mtypes, long timeoutMilliseconds,
+                 std::string& error) noexcept override {
+    return Try(error, [&] {
+      const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+      xmlrpc_c::paramList callback;
+      callback.add(xmlrpc_c::value_string(privateKey_));
+      callback.add(xmlrpc_c::value_string(callbackUrl));
+      Call("samp.hub.setXmlrpcCallback", callback, MillisecondsLeft(deadline));
+      std::map<std::string, xmlrpc_c::value> subscriptions;
+      for (const std::string& mtype : mtypes)
+        subscriptions.emplace(mtype, xmlrpc_c::value_struct(std::map<std::string, xmlrpc_c::value>{}));
+      xmlrpc_c::paramList declared;
+      declared.add(xmlrpc_c::value_string(privateKey_));
+      declared.add(xmlrpc_c::value_struct(subscriptions));
+      Call("samp.hub.declareSubscriptions", declared, MillisecondsLeft(deadline));
+    });
+  }
+
+  Outcome SendReply(const std::string& msgId, const Response& response, long timeoutMilliseconds,
+                    std::string& error) noexcept override {
+    return Try(error, [&] {
+      static const std::map<Response::Status, std::string> kStatus{{Response::Status::kOk, "samp.ok"},
+                                                                   {Response::Status::kWarning, "samp.warning"},
+                                                                   {Response::Status::kError, "samp.error"}};
+      std::map<std::string, xmlrpc_c::value> fields{
+          {"samp.status", xmlrpc_c::value_string(kStatus.at(response.status))},
+          {"samp.result", xmlrpc_c::value_struct(std::map<std::string, xmlrpc_c::value>{})}};
+      if (response.status != Response::Status::kOk)
+        fields.emplace("samp.error", StringMap({{"samp.errortxt", response.errorText}}));
+      xmlrpc_c::paramList params;
+      params.add(xmlrpc_c::value_string(privateKey_));
+      params.add(xmlrpc_c::value_string(msgId));
+      params.add(xmlrpc_c::value_struct(fields));
+      Call("samp.hub.reply", params, timeoutMilliseconds);
+    });
+  }
+
+  std::vector<Recipient> Clients(long timeoutMilliseconds, std::string& error) noexcept override {
+    try {
+      const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+      xmlrpc_c::paramList params;
+      params.add(xmlrpc_c::value_string(privateKey_));
+      const xmlrpc_c::value answer = Call("samp.hub.getRegisteredClients", params, MillisecondsLeft(deadline));
+      std::vector<Recipient> clients;
+      for (const xmlrpc_c::value& id : xmlrpc_c::value_array(answer).vectorValueValue())
+        if (std::optional<std::string> name = NameOf(xmlrpc_c::value_string(id), deadline))
+          clients.push_back({xmlrpc_c::value_string(id), std::move(*name)});
+      return clients;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return {};
+    }
+  }
+
+  const std::string& PrivateKey() const noexcept override { return privateKey_; }
+
+  void Forget() noexcept override { forgotten_ = true; }
 
   std::vector<Recipient> Subscribers(const std::string& mtype, long timeoutMilliseconds,
                                      std::string& error) noexcept override {
@@ -195,7 +278,8 @@ class XmlRpcHubSession final : public HubSession {
       for (const auto& [id, subscription] :
            StructOf(Call("samp.hub.getSubscribedClients", params, MillisecondsLeft(deadline)),
                     "samp.hub.getSubscribedClients"))
-        if (id != selfId_) recipients.push_back({id, NameOf(id, deadline)});
+        if (id != selfId_)
+          if (std::optional<std::string> name = NameOf(id, deadline)) recipients.push_back({id, std::move(*name)});
       return recipients;
     } catch (const std::exception& e) {
       error = e.what();
@@ -242,15 +326,15 @@ class XmlRpcHubSession final : public HubSession {
       case HttpPoster::Outcome::kAnswered:
         break;
       case HttpPoster::Outcome::kTimedOut:
-        throw SampError("The SAMP hub at " + hub_.xmlrpcUrl + " did not answer within " +
+        throw HubGoneError("The SAMP hub at " + hub_.xmlrpcUrl + " did not answer within " +
                         SecondsText(boundMilliseconds > 0 ? boundMilliseconds : hubTimeout_));
       case HttpPoster::Outcome::kNobodyListens:
-        if (hub_.lockFile.empty()) throw SampError("No SAMP hub answers at " + hub_.xmlrpcUrl);
-        throw SampError("The SAMP lock file " + hub_.lockFile + " is stale: no hub answers at " + hub_.xmlrpcUrl);
+        if (hub_.lockFile.empty()) throw HubGoneError("No SAMP hub answers at " + hub_.xmlrpcUrl);
+        throw HubGoneError("The SAMP lock file " + hub_.lockFile + " is stale: no hub answers at " + hub_.xmlrpcUrl);
       case HttpPoster::Outcome::kAbandoned:
-        throw SampError("The exchange with the SAMP hub at " + hub_.xmlrpcUrl + " was given up");
+        throw HubGoneError("The exchange with the SAMP hub at " + hub_.xmlrpcUrl + " was given up");
       case HttpPoster::Outcome::kFailed:
-        throw SampError("The connection to the SAMP hub at " + hub_.xmlrpcUrl + " failed during " + method);
+        throw HubGoneError("The connection to the SAMP hub at " + hub_.xmlrpcUrl + " failed during " + method);
     }
     if (status != 200)
       throw SampError("The SAMP hub at " + hub_.xmlrpcUrl + " answered " + method + " with HTTP status " +
@@ -266,18 +350,36 @@ class XmlRpcHubSession final : public HubSession {
     return outcome.getResult();
   }
 
-  std::string NameOf(const std::string& clientId, Clock::time_point deadline) {
+  // The client's samp.name; none for another registration of this very process (the viewer's
+  // sends and the client others call are two), which is no recipient.
+  std::optional<std::string> NameOf(const std::string& clientId, Clock::time_point deadline) {
     try {
       xmlrpc_c::paramList params;
       params.add(xmlrpc_c::value_string(privateKey_));
       params.add(xmlrpc_c::value_string(clientId));
-      const std::string name = StringAt(
-          StructOf(Call("samp.hub.getMetadata", params, MillisecondsLeft(deadline)), "samp.hub.getMetadata"),
-          "samp.name", "samp.hub.getMetadata");
+      const auto metadata =
+          StructOf(Call("samp.hub.getMetadata", params, MillisecondsLeft(deadline)), "samp.hub.getMetadata");
+      if (StringAt(metadata, kProcessKey, "samp.hub.getMetadata") == ProcessToken()) return std::nullopt;
+      const std::string name = StringAt(metadata, "samp.name", "samp.hub.getMetadata");
       return name.empty() ? clientId : name;
     } catch (const SampError&) {
       // A client without a declared name is still named by its id.
       return clientId;
+    }
+  }
+
+  // Runs one exchange or more with the hub, telling a hub that has gone from one that refused.
+  template <typename Exchange>
+  Outcome Try(std::string& error, Exchange exchange) noexcept {
+    try {
+      exchange();
+      return Outcome::kDone;
+    } catch (const HubGoneError& e) {
+      error = e.what();
+      return Outcome::kGone;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return Outcome::kRefused;
     }
   }
 
@@ -299,6 +401,7 @@ class XmlRpcHubSession final : public HubSession {
   HttpPoster http_;
   std::string privateKey_;
   std::string selfId_;
+  bool forgotten_ = false;
 };
 
 }  // namespace

@@ -13,17 +13,7 @@ kaldo=$(realpath "$1")
 catalogue=$(realpath "$2")
 window_test=$(realpath "$3")
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-explain_failure() {
-  for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
-}
+start_private_work
 
 export SAMP_HUB="std-lockurl:file://$work/lock"
 export TMPDIR="$work/tmp"

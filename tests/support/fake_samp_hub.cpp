@@ -57,6 +57,18 @@ std::vector<std::string> FakeSampHub::tableUrlsTaken(const std::string& tool) co
   return found == urls_.end() ? std::vector<std::string>() : found->second;
 }
 
+std::vector<FakeSampHub::Caller> FakeSampHub::callers() const {
+  const std::lock_guard lock(mutex_);
+  std::vector<Caller> callers;
+  for (const auto& [key, caller] : callers_) callers.push_back(caller);
+  return callers;
+}
+
+std::vector<FakeSampHub::ReplyMade> FakeSampHub::replies() const {
+  const std::lock_guard lock(mutex_);
+  return replies_;
+}
+
 std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
   std::string method;
   xmlrpc_c::paramList params;
@@ -71,7 +83,12 @@ std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
   const auto answer = [this, &method](const xmlrpc_c::value& result) -> std::optional<std::string> {
     const bool registered = std::count(methods_.begin(), methods_.end(), "samp.hub.register") > 0;
     const bool declared = std::count(methods_.begin(), methods_.end(), "samp.hub.declareMetadata") > 0;
-    if ((silence_ == Silence::kAfterRegister && registered && method != "samp.hub.register") ||
+    const bool subscribed = std::count(methods_.begin(), methods_.end(), "samp.hub.declareSubscriptions") > 0;
+    // A client that others call asks for the names of the clients there as it registers.
+    const bool registering = method == "samp.hub.declareSubscriptions" || method == "samp.hub.getRegisteredClients" ||
+                             method == "samp.hub.getMetadata";
+    if ((silence_ == Silence::kAfterSubscriptions && subscribed && !registering) ||
+        (silence_ == Silence::kAfterRegister && registered && method != "samp.hub.register") ||
         (silence_ == Silence::kAfterMetadata && declared && method != "samp.hub.declareMetadata" &&
          method != "samp.hub.register"))
       return std::nullopt;
@@ -80,7 +97,7 @@ std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
   try {
     if (method == "samp.hub.register") {
       const std::string number = std::to_string(++registrations_);
-      callers_["key-" + number] = {"caller-" + number, ""};
+      callers_["key-" + number] = {"key-" + number, "caller-" + number, "", {}, "", {}};
       return answer(xmlrpc_c::value_struct(Fields{{"samp.private-key", Text("key-" + number)},
                                                   {"samp.self-id", Text("caller-" + number)},
                                                   {"samp.hub-id", Text("hub")}}));
@@ -91,11 +108,34 @@ std::optional<std::string> FakeSampHub::Respond(const std::string& body) {
       const Fields metadata = params.getStruct(1);
       if (const auto name = metadata.find("samp.name"); name != metadata.end())
         caller->second.name = xmlrpc_c::value_string(name->second);
+      for (const auto& [key, value] : metadata) caller->second.metadata[key] = xmlrpc_c::value_string(value);
+      return answer(Text(""));
+    }
+    if (method == "samp.hub.setXmlrpcCallback") {
+      caller->second.callbackUrl = params.getString(1);
+      return answer(Text(""));
+    }
+    if (method == "samp.hub.declareSubscriptions") {
+      caller->second.subscriptions.clear();
+      for (const auto& [mtype, ignored] : params.getStruct(1)) caller->second.subscriptions.push_back(mtype);
+      return answer(Text(""));
+    }
+    if (method == "samp.hub.reply") {
+      const Fields response = params.getStruct(2);
+      ReplyMade reply{params.getString(1), xmlrpc_c::value_string(response.at("samp.status")), ""};
+      if (const auto error = response.find("samp.error"); error != response.end())
+        reply.errorText = xmlrpc_c::value_string(Fields(xmlrpc_c::value_struct(error->second)).at("samp.errortxt"));
+      replies_.push_back(reply);
       return answer(Text(""));
     }
     if (method == "samp.hub.unregister") {
       callers_.erase(caller);
       return answer(Text(""));
+    }
+    if (method == "samp.hub.getRegisteredClients") {
+      std::vector<xmlrpc_c::value> ids;
+      for (std::size_t k = 0; k < tools_.size(); ++k) ids.push_back(Text("tool-" + std::to_string(k)));
+      return answer(xmlrpc_c::value_array(ids));
     }
     if (method == "samp.hub.getSubscribedClients") {
       const std::string mtype = params.getString(1);

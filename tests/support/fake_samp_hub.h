@@ -22,8 +22,25 @@ struct FakeTool {
 
 class FakeSampHub {
  public:
-  // From when on the hub reads requests (and does what they ask) but answers none.
-  enum class Silence { kNever, kAfterRegister, kAfterMetadata };
+  // From when on the hub reads requests (and does what they ask) but answers none. After the
+  // subscriptions, it still answers what a client that others call asks as it registers.
+  enum class Silence { kNever, kAfterRegister, kAfterMetadata, kAfterSubscriptions };
+
+  // A caller as it declared itself: its key, metadata, callback address and subscriptions.
+  struct Caller {
+    std::string key;
+    std::string id;
+    std::string name;
+    std::map<std::string, std::string> metadata;
+    std::string callbackUrl;
+    std::vector<std::string> subscriptions;
+  };
+  // A samp.hub.reply: the message id, samp.status and samp.errortxt.
+  struct ReplyMade {
+    std::string msgId;
+    std::string status;
+    std::string errorText;
+  };
 
   explicit FakeSampHub(std::vector<FakeTool> tools, Silence silence = Silence::kNever);
 
@@ -37,18 +54,19 @@ class FakeSampHub {
   std::vector<std::string> tablesTaken(const std::string& tool) const;
   // The URLs of those tables, in the same order.
   std::vector<std::string> tableUrlsTaken(const std::string& tool) const;
+  // The callers still registered.
+  std::vector<Caller> callers() const;
+  // Every samp.hub.reply, in order.
+  std::vector<ReplyMade> replies() const;
 
  private:
-  struct Caller {
-    std::string id;
-    std::string name;
-  };
   std::optional<std::string> Respond(const std::string& body);
 
   std::vector<FakeTool> tools_;
   Silence silence_;
   mutable std::mutex mutex_;
   std::map<std::string, Caller> callers_;  // by private key; guarded by mutex_
+  std::vector<ReplyMade> replies_;         // guarded by mutex_
   std::vector<std::string> methods_;       // guarded by mutex_
   std::map<std::string, std::vector<std::string>> taken_;  // guarded by mutex_
   std::map<std::string, std::vector<std::string>> urls_;   // guarded by mutex_

@@ -30,6 +30,29 @@ require_tools() {
   done
 }
 
+# start_private_work: a private folder `work` and a list `pids` of the processes the script starts;
+# at exit those are ended and the folder removed, and on failure its *.log and *.out are shown.
+start_private_work() {
+  work=$(mktemp -d)
+  pids=()
+  trap end_private_work EXIT
+  explain_failure() {
+    local log
+    for log in "$work"/*.log "$work"/*.out; do
+      [[ -e $log ]] || continue
+      echo "--- $log"
+      cat "$log"
+    done
+  }
+}
+
+end_private_work() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
 # start_window_manager_session: for a script already inside its own X server. Private runtime
 # and settings folders (window places are remembered in the settings: none come from the user's),
 # `log` for the viewer's standard error (shown on failure, after `seen`, what the script last

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +103,9 @@ class SampWindowTest : public QObject {
 
 void SampWindowTest::initTestCase() {
   fixture_ = std::make_unique<FixtureFolder>();
+  // These are the sends: the window's own client that others call, which registers with any hub
+  // it finds, would be one more caller for these hubs to count.
+  QSettings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer")).setValue(QStringLiteral("samp/listen"), false);
   realHub_ = qgetenv("SAMP_HUB");
 }
 
@@ -192,6 +196,12 @@ void SampWindowTest::twoSendsOfTheSameSubsetAreBothTaken() {
   const std::vector<std::string> taken = hub.tablesTaken("TOPCAT");
   QCOMPARE(taken.size(), std::size_t{2});
   QVERIFY(taken[0] != taken[1]);
+  // Each is remembered, so that a tool's word about one of its rows leads to the galaxy.
+  for (const std::string& id : taken) {
+    const std::optional<kaldo::samp::TableGalaxies> table = form_->samp()->sentTables().Find(id, "");
+    QVERIFY(table.has_value());
+    QCOMPARE(table->Galaxies().size(), std::size_t{2});
+  }
 }
 
 void SampWindowTest::aToolsErrorIsReported() {

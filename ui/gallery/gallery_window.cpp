@@ -150,6 +150,17 @@ void GalleryWindow::AddActions() {
 
 void GalleryWindow::Open() {
   if (const std::optional<SubsetId> subset = form_.explorer().ChosenSubset()) bar_->ChooseOnly(subset);
+  Present();
+}
+
+void GalleryWindow::OpenWith(const std::vector<std::int32_t>& galaxies, const QString& caption) {
+  model_->setMembers(galaxies);
+  bar_->setCountText(caption);
+  if (isVisible()) emit selectionShown(model_->members());
+  Present();
+}
+
+void GalleryWindow::Present() {
   MainGalaxyShown(form_.explorer().state().idx_galaxy);
   show();
   raise();
@@ -249,8 +260,8 @@ void GalleryWindow::SendSelection() {
   // The worker gets its own copy of the members, as the selection may change before it writes;
   // the catalogue outlives it (the main window joins it first).
   form_.samp()->SendTable(
-      [&cat, galaxies = model_->members(), label](const std::filesystem::path& folder) {
-        return samp::WriteGalaxiesTable(cat, galaxies, label, folder);
+      [&cat, galaxies = model_->members(), label, sent = &form_.samp()->sentTables()](const std::filesystem::path& folder) {
+        return samp::WriteGalaxiesTable(cat, galaxies, label, folder, sent);
       },
       QString::fromStdString(label.name));
 }

@@ -33,6 +33,9 @@ class GalleryWindow : public QWidget {
   // Shows the window with the main window's current subset as its selection (a subset in its
   // group, any in the others; for the whole catalogue the choices last made), and raises it.
   void Open();
+  // Shows the window with exactly `galaxies`, in that order, as its selection, its count saying
+  // `caption` ("from TOPCAT: 37 galaxies"), until the bar chooses again; and raises it.
+  void OpenWith(const std::vector<std::int32_t>& galaxies, const QString& caption);
 
   SelectionBar* bar() const noexcept { return bar_; }
   QListView* view() const noexcept { return view_; }
@@ -68,6 +71,7 @@ class GalleryWindow : public QWidget {
 
  private:
   void AddActions();
+  void Present();
   void SelectionChanged();
   void ThumbnailSizeChanged(int size);
   // Shows the galaxy of the current item in the main window.

@@ -144,6 +144,8 @@ void SelectionBar::setCount(std::size_t count) {
   count_->setText(count == 1 ? QStringLiteral("1 galaxy") : QStringLiteral("%1 galaxies").arg(count));
 }
 
+void SelectionBar::setCountText(const QString& text) { count_->setText(text); }
+
 int SelectionBar::thumbnailSize() const { return size_->value(); }
 
 void SelectionBar::Save(QSettings& settings) const {

@@ -34,6 +34,8 @@ class SelectionBar : public QWidget {
   // The group choices alone: `subset` in its group and any in the other three.
   void ChooseOnly(std::optional<SubsetId> subset);
   void setCount(std::size_t count);
+  // In place of the count, for a selection the bar did not make.
+  void setCountText(const QString& text);
   int thumbnailSize() const;
 
   void Save(QSettings& settings) const;

@@ -14,6 +14,7 @@
 
 #include "gallery_map_link.h"
 #include "main_actions.h"
+#include "samp_link.h"
 #include "ui/about/about.h"
 #include "ui/gallery/gallery_window.h"
 #include "ui/skymap/sky_map_window.h"
@@ -51,11 +52,14 @@ TForm1::TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue)
   // The creation handler runs before the window is shown, and the resize handler right after it.
   if (loadCatalogue) FormCreate();
   FormResize();
+  sampLink_ = new SampLink(*this, *samp_, loadCatalogue);
 }
 
 TForm1::~TForm1() {
   // The SAMP worker may still be writing a table from the catalogue: it is joined here, while the
-  // catalogue lives, rather than with the other children after the members are gone.
+  // catalogue lives, rather than with the other children after the members are gone. So is the
+  // client that other tools call, with its readers of tables.
+  delete sampLink_;
   delete samp_;
 }
 
@@ -146,11 +150,19 @@ void TForm1::sb_AboutClick() {
 }
 
 void TForm1::sb_GalleryClick() {
-  if (gallery_ == nullptr) {
-    gallery_ = std::make_unique<GalleryWindow>(*this);
-    mapLink_->setGallery(*gallery_);
-  }
+  MakeGallery();
   gallery_->Open();
+}
+
+void TForm1::OpenGalleryWith(const std::vector<std::int32_t>& galaxies, const QString& caption) {
+  MakeGallery();
+  gallery_->OpenWith(galaxies, caption);
+}
+
+void TForm1::MakeGallery() {
+  if (gallery_ != nullptr) return;
+  gallery_ = std::make_unique<GalleryWindow>(*this);
+  mapLink_->setGallery(*gallery_);
 }
 
 void TForm1::sb_SkyMapClick() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "browse/explorer.h"
 #include "browse/galaxy_view.h"
@@ -24,6 +25,7 @@ class GalleryMapLink;
 class GalleryWindow;
 class MainActions;
 class SampActions;
+class SampLink;
 class SkyMapWindow;
 class TForm2;
 
@@ -75,6 +77,8 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
   // Opens the gallery (made the first time) with the chosen subset as its selection.
   void sb_GalleryClick();
   GalleryWindow* gallery() const noexcept { return gallery_.get(); }
+  // Opens the gallery (made the first time) with exactly `galaxies` as its selection.
+  void OpenGalleryWith(const std::vector<std::int32_t>& galaxies, const QString& caption);
   // Opens the sky map, or raises it when open.
   void sb_SkyMapClick();
   // The sky map, once opened.
@@ -85,6 +89,8 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
 
   // Runs the sends that MainActions starts; owned here, as its worker reads this window's catalogue.
   SampActions* samp() const noexcept { return samp_; }
+  // What other tools send over SAMP; null for a window without a catalogue.
+  SampLink* sampLink() const noexcept { return sampLink_; }
 
   // The menu a right-click on the picture opens; its actions and the keys are MainActions'.
   QMenu* pictureMenu() const noexcept;
@@ -104,10 +110,12 @@ class TForm1 : public QWidget, public GalaxyView, private MainLayout {
  private:
   TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue);
   void BindClicks();
+  void MakeGallery();
   // "PGC 41 · NGC 1903 — Explore KALDO Galaxies": the galaxy the labels show, then the caption.
   void ShowGalaxyInTitle();
 
   SampActions* samp_ = nullptr;
+  SampLink* sampLink_ = nullptr;
   MainActions* actions_ = nullptr;
 
   Explorer explorer_;

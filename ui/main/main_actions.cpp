@@ -179,7 +179,9 @@ void MainActions::SendSubset() {
   // The catalogue is only read once loaded, so the worker may read it while the window goes on;
   // the window's destructor joins the worker before the catalogue goes.
   samp_.SendTable(
-      [&cat, subset](const std::filesystem::path& folder) { return samp::WriteSubsetTable(cat, subset, folder); },
+      [&cat, subset, sent = &samp_.sentTables()](const std::filesystem::path& folder) {
+        return samp::WriteSubsetTable(cat, subset, folder, sent);
+      },
       QString::fromStdString(samp::TableLabelFor(cat, subset).name));
 }
 

@@ -35,6 +35,12 @@ void SampActions::Send(samp::Message message, const QString& what) {
   Queue({[message = std::move(message)] { return message; }, what, recipient_.toStdString(), {}, {}});
 }
 
+void SampActions::Echo(samp::Message message, const QString& what) {
+  Exchange exchange{[message = std::move(message)] { return message; }, what, {}, {}, {}};
+  exchange.quiet = true;
+  Queue(std::move(exchange));
+}
+
 void SampActions::SendTable(TableWriter writeTable, const QString& what) {
   Queue({[this, writeTable = std::move(writeTable)] {
            if (!tables_) tables_ = std::make_unique<QTemporaryDir>();
@@ -128,7 +134,10 @@ void SampActions::Perform(const Exchange& exchange) {
     text = QString::fromStdString(failure.what());
   }
   if (abandon_) return;
-  QMetaObject::invokeMethod(this, [this, sent, text] { emit finished(sent, text); }, Qt::QueuedConnection);
+  const bool quiet = exchange.quiet;
+  QMetaObject::invokeMethod(
+      this, [this, sent, text, quiet] { quiet ? emit echoed(sent, text) : emit finished(sent, text); },
+      Qt::QueuedConnection);
 }
 
 void SampActions::List(const Exchange& exchange) {

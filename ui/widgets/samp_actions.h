@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "samp/samp_client.h"
+#include "samp/sent_tables.h"
 
 namespace kaldo::ui {
 
@@ -45,6 +46,9 @@ class SampActions : public QObject {
   // Sends `message` to the recipient chosen; `what` names what is sent in the outcome ("the
   // position of PGC 212"). Registers with the hub first if need be.
   void Send(samp::Message message, const QString& what);
+  // Sends `message` to every listening tool as a side effect of browsing: its outcome comes as
+  // echoed, for a status line rather than a note or a box.
+  void Echo(samp::Message message, const QString& what);
 
   // Has `writeTable` write a table into this run's own temporary folder (kept until the program
   // ends, so that the receiving tools can read it whenever they come to it) on the worker, and
@@ -55,10 +59,16 @@ class SampActions : public QObject {
   // Asks the hub which clients listen for any of `mtypes`; the answer comes as recipientsListed.
   void ListRecipients(const QStringList& mtypes);
 
+  // The tables sent in this run, for the table writers to record theirs in (on the worker) and
+  // for what tools say about their rows to be looked up (on any thread).
+  samp::SentTables& sentTables() noexcept { return sentTables_; }
+
  signals:
   // `sent`: every client the message went to took it; `text` says who answered what, or what
   // went wrong.
   void finished(bool sent, const QString& text);
+  // The same for what Echo sent.
+  void echoed(bool sent, const QString& text);
   // The names of the listening clients, in the hub's order, each once; empty when the hub could
   // not be asked.
   void recipientsListed(const QStringList& names);
@@ -70,6 +80,7 @@ class SampActions : public QObject {
     std::string to;
     std::vector<std::string> mtypes;
     samp::SampOptions options;
+    bool quiet = false;  // its outcome goes to echoed
   };
 
   void Queue(Exchange exchange);
@@ -96,6 +107,7 @@ class SampActions : public QObject {
   std::thread worker_;            // started by the first exchange asked for
   std::unique_ptr<samp::SampClient> client_;  // used on the worker only
   std::unique_ptr<QTemporaryDir> tables_;  // made by the first table sent, on the worker
+  samp::SentTables sentTables_;
 };
 
 }  // namespace kaldo::ui
