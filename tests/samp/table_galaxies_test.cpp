@@ -57,7 +57,7 @@ TEST_F(TableGalaxiesTest, PgcIndexMatchesTheExportsNumbers) {
 TEST_F(TableGalaxiesTest, ATableSentIsFoundByItsIdOrFileAndReadsBackToItsGalaxies) {
   SentTables sent;
   const std::vector<std::int32_t> galaxies{9, 2, 4458, 7};
-  const Message message = WriteGalaxiesTable(*cat_, galaxies, {"kaldo-test", "KALDO test"}, folder_, &sent);
+  const Message message = WriteGalaxiesTable(*cat_, galaxies, {"kaldo-test", "KALDO test", "test"}, folder_, &sent);
   const std::string tableId = ParamOf(message, "table-id");
   const std::string url = ParamOf(message, "url");
   const std::string path = url.substr(std::string("file://localhost").size());
@@ -88,8 +88,8 @@ TEST_F(TableGalaxiesTest, ATableSentIsFoundByItsIdOrFileAndReadsBackToItsGalaxie
 
 TEST_F(TableGalaxiesTest, TheLastTableSentWithAGalaxyGivesItsRow) {
   SentTables sent;
-  const Message first = WriteGalaxiesTable(*cat_, {1, 2, 3}, {"kaldo-a", "A"}, folder_, &sent);
-  const Message second = WriteGalaxiesTable(*cat_, {3, 4}, {"kaldo-b", "B"}, folder_, &sent);
+  const Message first = WriteGalaxiesTable(*cat_, {1, 2, 3}, {"kaldo-a", "A", "a"}, folder_, &sent);
+  const Message second = WriteGalaxiesTable(*cat_, {3, 4}, {"kaldo-b", "B", "b"}, folder_, &sent);
   const std::optional<SentRow> three = sent.LastRowOf(3);
   ASSERT_TRUE(three);
   EXPECT_EQ(three->tableId, ParamOf(second, "table-id"));
