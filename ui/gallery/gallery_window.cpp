@@ -65,8 +65,7 @@ GalleryWindow::GalleryWindow(TForm1& form, QWidget* parent)
   bar_ = new SelectionBar(this);
   model_ = new GalaxyListModel(form_.explorer().catalogue(), this);
   delegate_ = new ThumbnailDelegate(*loader_, this);
-  auto* view = new ThumbnailView(this);
-  view_ = view;
+  view_ = new ThumbnailView(this);
   view_->setObjectName(QStringLiteral("thumbnails"));
   view_->setAccessibleName(QStringLiteral("Galaxies"));
   view_->setViewMode(QListView::IconMode);
@@ -102,7 +101,7 @@ GalleryWindow::GalleryWindow(TForm1& form, QWidget* parent)
   connect(view_, &QAbstractItemView::doubleClicked, this, &GalleryWindow::RaiseMainWindow);
   connect(&form_, &TForm1::galaxyShown, this, &GalleryWindow::MainGalaxyShown);
   connect(loader_.get(), &ThumbnailLoader::thumbnailReady, this, &GalleryWindow::ThumbnailReady);
-  connect(view, &ThumbnailView::painted, this, &GalleryWindow::ViewPainted);
+  connect(view_, &ThumbnailView::painted, this, &GalleryWindow::ViewPainted);
   QScrollBar* scroll = view_->verticalScrollBar();
   connect(scroll, &QScrollBar::valueChanged, this, [this](int value) {
     scrollingDown_ = value >= lastScroll_;
@@ -235,8 +234,8 @@ void GalleryWindow::ViewPainted() {
 
 bool GalleryWindow::VisibleThumbnailsSettled() const {
   if (model_->rowCount() == 0) return true;
-  const int last = LastVisibleRow();
-  for (int row = FirstVisibleRow(); row <= last; ++row) {
+  const int last = view_->LastVisibleRow();
+  for (int row = view_->FirstVisibleRow(); row <= last; ++row) {
     if (delegate_->LookOf(model_->index(row)) == ThumbnailDelegate::Look::Placeholder) return false;
   }
   return true;
@@ -281,38 +280,14 @@ void GalleryWindow::ScheduleRequest() {
   });
 }
 
-int GalleryWindow::FirstVisibleRow() const {
-  // Rows run left to right, then down: their rectangles' bottoms never decrease.
-  int low = 0;
-  int high = model_->rowCount() - 1;
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    if (view_->visualRect(model_->index(middle)).bottom() < 0) low = middle + 1;
-    else high = middle;
-  }
-  return low;
-}
-
-int GalleryWindow::LastVisibleRow() const {
-  const int height = view_->viewport()->height();
-  int low = 0;
-  int high = model_->rowCount() - 1;
-  while (low < high) {
-    const int middle = (low + high + 1) / 2;
-    if (view_->visualRect(model_->index(middle)).top() < height) low = middle;
-    else high = middle - 1;
-  }
-  return low;
-}
-
 void GalleryWindow::RequestVisible() {
   const int rows = model_->rowCount();
   if (rows == 0 || !isVisible()) {
     loader_->Want({});
     return;
   }
-  const int first = FirstVisibleRow();
-  const int last = std::max(first, LastVisibleRow());
+  const int first = view_->FirstVisibleRow();
+  const int last = std::max(first, view_->LastVisibleRow());
   const int screenful = last - first + 1;
   // Reading further ahead than the cache holds beside the screenful would push out the very
   // thumbnails on screen.

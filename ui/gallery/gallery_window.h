@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalogue/selection_values.h"
+#include "thumbnail_view.h"
 
-class QListView;
 
 namespace kaldo::ui {
 
@@ -38,7 +38,7 @@ class GalleryWindow : public QWidget {
   void OpenWith(const std::vector<std::int32_t>& galaxies, const QString& caption);
 
   SelectionBar* bar() const noexcept { return bar_; }
-  QListView* view() const noexcept { return view_; }
+  ThumbnailView* view() const noexcept { return view_; }
   GalaxyListModel* model() const noexcept { return model_; }
   ThumbnailDelegate* delegate() const noexcept { return delegate_; }
   ThumbnailLoader* loader() const noexcept { return loader_.get(); }
@@ -83,15 +83,13 @@ class GalleryWindow : public QWidget {
   // Asks for the thumbnails on screen, then one screenful further in the way the view scrolls.
   void RequestVisible();
   void ScheduleRequest();
-  int FirstVisibleRow() const;
-  int LastVisibleRow() const;
   void SelectMainGalaxy();
   void SaveSettings() const;
 
   TForm1& form_;
   SelectionValueTable values_;
   SelectionBar* bar_ = nullptr;
-  QListView* view_ = nullptr;
+  ThumbnailView* view_ = nullptr;
   GalaxyListModel* model_ = nullptr;
   ThumbnailDelegate* delegate_ = nullptr;
   std::unique_ptr<ThumbnailLoader> loader_;

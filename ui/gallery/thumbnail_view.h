@@ -11,6 +11,11 @@ class ThumbnailView : public QListView {
  public:
   explicit ThumbnailView(QWidget* parent = nullptr) : QListView(parent) {}
 
+  // The first and last rows with any part on screen (0 and 0 for an empty grid). Rows run left
+  // to right, then down, so both are found by halving.
+  int FirstVisibleRow() const;
+  int LastVisibleRow() const;
+
  signals:
   // After each paint of the viewport, once every item in it has been drawn.
   void painted();
