@@ -6,6 +6,8 @@
 // while a message is handled and the hub keeps silent.
 #include <QApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -80,6 +82,11 @@ class SampReceiveTest : public QObject {
   }
   std::int32_t shown() const { return form_->explorer().state().idx_galaxy; }
   QString status() const { return form_->sampLink()->status()->text(); }
+  // Has the window send Class S (galaxies 1 and 5, in that order) to samp_recorder.py on the real
+  // hub running now, then, as a tool that loaded it would, highlights `row` of it by its table-id
+  // and selects `rowList` by its URL: the window must show `rowShown` and the gallery `selected`.
+  void followTableItSent(const QString& scripts, const QString& row, std::int32_t rowShown, const QString& rowList,
+                         const std::vector<std::int32_t>& selected);
 
   std::unique_ptr<FixtureFolder> fixture_;
   std::unique_ptr<ErrorRecorder> errors_;
@@ -227,21 +234,74 @@ void SampReceiveTest::quittingWhileAMessageIsHandledAndTheHubIsSilent() {
   QCOMPARE(methods.back(), std::string("samp.hub.unregister"));
 }
 
+namespace {
+
+// Notifies every subscriber of `mtype` through the hub of SAMP_HUB, as `jsamp messagesender` does
+// for other tools; `params` are name, value pairs (a value in JSON, as ["1","0"], is a list).
+void JsampNotify(const QString& mtype, const QStringList& params) {
+  QStringList arguments{QStringLiteral("messagesender"), QStringLiteral("-mtype"), mtype, QStringLiteral("-mode"),
+                        QStringLiteral("notify")};
+  for (qsizetype i = 0; i + 1 < params.size(); i += 2)
+    arguments << QStringLiteral("-param") << params[i] << params[i + 1];
+  QCOMPARE(QProcess::execute(QStringLiteral("jsamp"), arguments), 0);
+}
+
+}  // namespace
+
+void SampReceiveTest::followTableItSent(const QString& scripts, const QString& row, std::int32_t rowShown,
+                                        const QString& rowList, const std::vector<std::int32_t>& selected) {
+  const QString record = scratch_.filePath(QStringLiteral("recorded"));
+  QFile::remove(record);
+  QProcess recorder;
+  recorder.start(QStringLiteral("python3"), {scripts + QStringLiteral("/samp_recorder.py"), record});
+  QByteArray said;
+  QTRY_VERIFY2_WITH_TIMEOUT((said += recorder.readAllStandardOutput()).contains("ready"),
+                            (said + recorder.readAllStandardError()).constData(), 30000);
+
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  form_->findChild<QRadioButton*>(QStringLiteral("rb_CLASS_S"))->setChecked(true);
+  QSignalSpy sent(form_->samp(), &SampActions::finished);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  QTRY_COMPARE_WITH_TIMEOUT(sent.count(), 1, 30000);
+  QVERIFY2(sent.front().front().toBool(), qPrintable(sent.front().back().toString()));
+  // The recorder writes down a call before it answers it, so the table is on record by now.
+  QFile lines(record);
+  QVERIFY(lines.open(QIODevice::ReadOnly));
+  const QByteArray recorded = lines.readAll();
+  QJsonObject params;
+  for (const QByteArray& line : recorded.split('\n')) {
+    const QJsonObject entry = QJsonDocument::fromJson(line).object();
+    if (entry.value(QStringLiteral("mtype")).toString() == QStringLiteral("table.load.votable"))
+      params = entry.value(QStringLiteral("params")).toObject();
+  }
+  const QString tableId = params.value(QStringLiteral("table-id")).toString();
+  const QString url = params.value(QStringLiteral("url")).toString();
+  QVERIFY2(!tableId.isEmpty() && !url.isEmpty(), recorded.constData());
+
+  JsampNotify(QStringLiteral("table.highlight.row"), {QStringLiteral("table-id"), tableId, QStringLiteral("row"), row});
+  QTRY_COMPARE_WITH_TIMEOUT(shown(), rowShown, 30000);
+  JsampNotify(QStringLiteral("table.select.rowList"),
+              {QStringLiteral("url"), url, QStringLiteral("row-list"), rowList});
+  QTRY_VERIFY_WITH_TIMEOUT(form_->gallery() != nullptr && form_->gallery()->isVisible(), 30000);
+  QTRY_COMPARE_WITH_TIMEOUT(form_->gallery()->model()->members(), selected, 30000);
+  recorder.terminate();
+  QVERIFY(recorder.waitForFinished(30000));
+}
+
 // JSAMP's hub, then astropy's in its place, each started here on a private lock file (run by
 // ctest with KALDO_SAMP_REAL_HUBS naming the folder of astropy_hub.py, KALDO_COMMAND the kaldo
 // command): `jsamp messagesender` points the window at galaxy 2 through each, the window registers
-// with the second by itself, and a VOTable made by STILTS from a filtered export opens the gallery.
+// with the second by itself, a table the window sent through each is followed row by row and as a
+// selection, and a VOTable made by STILTS from a filtered export opens the gallery.
 void SampReceiveTest::followsRealHubsInTurn() {
   const QString scripts = qEnvironmentVariable("KALDO_SAMP_REAL_HUBS");
   if (scripts.isEmpty()) QSKIP("needs jsamp and astropy: run by ctest as samp_receive_real_hubs");
   const QString lock = scratch_.filePath(QStringLiteral("real-lock"));
   qputenv("SAMP_HUB", QByteArray("std-lockurl:file://") + QFile::encodeName(lock));
   const auto pointAt = [](double ra, double dec) {
-    QProcess::startDetached(
-        QStringLiteral("jsamp"),
-        {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("coord.pointAt.sky"),
-         QStringLiteral("-param"), QStringLiteral("ra"), QString::number(ra), QStringLiteral("-param"),
-         QStringLiteral("dec"), QString::number(dec), QStringLiteral("-mode"), QStringLiteral("notify")});
+    JsampNotify(QStringLiteral("coord.pointAt.sky"),
+                {QStringLiteral("ra"), QString::number(ra), QStringLiteral("dec"), QString::number(dec)});
   };
   QProcess jsampHub;
   jsampHub.start(QStringLiteral("jsamp"), {QStringLiteral("hub"), QStringLiteral("-mode"), QStringLiteral("no-gui"),
@@ -255,6 +315,8 @@ void SampReceiveTest::followsRealHubsInTurn() {
   form_->explorer().DisplayGalaxy(3);
   pointAt(10.684708, 41.26875);
   QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
+  followTableItSent(scripts, QStringLiteral("1"), 5, QStringLiteral("[\"1\",\"0\"]"), {5, 1});
+  if (QTest::currentTestFailed()) return;
 
   jsampHub.terminate();
   QVERIFY(jsampHub.waitForFinished(60000));
@@ -268,6 +330,8 @@ void SampReceiveTest::followsRealHubsInTurn() {
   form_->explorer().DisplayGalaxy(3);
   pointAt(10.684708, 41.26875);
   QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
+  followTableItSent(scripts, QStringLiteral("0"), 1, QStringLiteral("[\"0\"]"), {1});
+  if (QTest::currentTestFailed()) return;
 
   // A table another tool made: STILTS keeps the rows of an export of Class S (galaxies 1 and 5)
   // whose PGC number is above 1.
@@ -284,14 +348,10 @@ void SampReceiveTest::followsRealHubsInTurn() {
                                                    QStringLiteral("cmd=select \"pgc_number > 1\""),
                                                    QStringLiteral("out=") + filtered, QStringLiteral("ofmt=votable")}),
       0);
-  QProcess::startDetached(
-      QStringLiteral("jsamp"),
-      {QStringLiteral("messagesender"), QStringLiteral("-mtype"), QStringLiteral("table.load.votable"),
-       QStringLiteral("-param"), QStringLiteral("url"), QString::fromStdString(kaldo::FileUrl(filtered.toStdString())),
-       QStringLiteral("-param"), QStringLiteral("table-id"), QStringLiteral("stilts-1"), QStringLiteral("-mode"),
-       QStringLiteral("notify")});
-  QTRY_VERIFY_WITH_TIMEOUT(form_->gallery() != nullptr && form_->gallery()->isVisible(), 60000);
-  QCOMPARE(form_->gallery()->model()->members(), std::vector<std::int32_t>{5});
+  JsampNotify(QStringLiteral("table.load.votable"),
+              {QStringLiteral("url"), QString::fromStdString(kaldo::FileUrl(filtered.toStdString())),
+               QStringLiteral("table-id"), QStringLiteral("stilts-1")});
+  QTRY_COMPARE_WITH_TIMEOUT(form_->gallery()->model()->members(), std::vector<std::int32_t>{5}, 60000);
   form_.reset();
   astropyHub.terminate();
   QVERIFY(astropyHub.waitForFinished(60000));
