@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "http_get.h"
+#include "loopback_request.h"
 
 namespace kaldo::samp {
 
@@ -72,15 +73,7 @@ HttpGetOutcome Get(const std::string& url, std::uint64_t maxBytes, long timeoutM
   }
   CURL* easy = handles.easy;
   Transfer transfer{&body, maxBytes};
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "KALDO Explorer");
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMilliseconds);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  // Only where the URL says, as it says: no proxy, no redirection, plain http.
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+  SetLoopbackRequestOptions(easy, url, timeoutMilliseconds);
   curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CheckPeer);
   curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "hub_session.h"
+#include "loopback_request.h"
 
 namespace kaldo::samp {
 
@@ -114,18 +115,10 @@ class HttpPoster {
                std::string& answer, long& status) {
     answer.clear();
     curl_easy_reset(easy_);
-    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    SetLoopbackRequestOptions(easy_, url, timeoutMilliseconds);
     curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "KALDO Explorer");
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMilliseconds);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, timeoutMilliseconds);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    // The hub secret and the private key go to the hub and nowhere else: no proxy, no redirect.
-    curl_easy_setopt(easy_, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpPoster::Collect);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &answer);
 
