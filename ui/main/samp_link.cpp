@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QSettings>
+#include <QTimer>
+
+#include <utility>
 
 #include "kaldo_gal.h"
 #include "samp/samp_messages.h"
@@ -52,7 +55,11 @@ SampLink::SampLink(TForm1& form, SampActions& samp, bool listen) : QObject(&form
   samp::CallableOptions options;
   options.samp.allowRemoteHub = qEnvironmentVariable("KALDO_SAMP_ALLOW_REMOTE_HUB") == QStringLiteral("1");
   options.samp.moreMetadata = samp::InstalledMetadata();
-  receiver_->Start(std::move(options), radius, limits);
+  // Loading the module with its HTTP and TLS libraries and starting the server wait for the
+  // window's first paint, which they would otherwise delay by some twenty milliseconds.
+  startListening_ = [this, options = std::move(options), radius, limits]() mutable {
+    receiver_->Start(std::move(options), radius, limits);
+  };
   echo_ = settings.value(QStringLiteral("sendHighlight"), true).toBool();
   connect(&form, &TForm1::galaxyShown, this, &SampLink::EchoGalaxy);
   connect(&samp, &SampActions::echoed, this,
@@ -63,6 +70,9 @@ SampLink::~SampLink() { delete receiver_; }
 
 bool SampLink::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &form_ && event->type() == QEvent::Resize) PlaceStatus();
+  if (watched == &form_ && event->type() == QEvent::Paint && startListening_) {
+    QTimer::singleShot(0, this, std::exchange(startListening_, nullptr));
+  }
   return QObject::eventFilter(watched, event);
 }
 

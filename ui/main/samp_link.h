@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QObject>
+
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 
@@ -17,8 +19,8 @@ class TForm1;
 class SampLink : public QObject {
   Q_OBJECT
  public:
-  // Starts taking messages when `listen` (the catalogue is loaded) unless the setting samp/listen
-  // is false, and sending table.highlight.row for the galaxy shown unless samp/sendHighlight is; the point-at radius
+  // Starts taking messages after the window's first paint when `listen` (the catalogue is loaded)
+  // unless the setting samp/listen is false, and sending table.highlight.row for the galaxy shown unless samp/sendHighlight is; the point-at radius
   // (samp/pointAtRadiusDeg) and the limits on tables read (samp/ maxTableMiB, samp/maxTableRows) come from the settings
   // too. `form` and `samp` must outlive it.
   SampLink(TForm1& form, SampActions& samp, bool listen);
@@ -44,8 +46,9 @@ class SampLink : public QObject {
   SampActions& samp_;
   SampReceiver* receiver_ = nullptr;
   QLabel* status_ = nullptr;
-  bool echo_ = true;               // the setting samp/sendHighlight
-  std::int32_t askedGalaxy_ = -1;  // the galaxy a tool asked for, until it is shown
+  std::function<void()> startListening_;  // until the first paint
+  bool echo_ = true;                      // the setting samp/sendHighlight
+  std::int32_t askedGalaxy_ = -1;         // the galaxy a tool asked for, until it is shown
 };
 
 }  // namespace kaldo::ui
