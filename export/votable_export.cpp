@@ -184,9 +184,4 @@ void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::st
   out.write(document.data() + after, static_cast<std::streamsize>(document.size() - after));
 }
 
-void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
-                  std::string_view tableName, std::string_view tableId, const Provenance& provenance) {
-  WriteVOTable(BuildExportRows(cat, subset), out, tableName, tableId, provenance);
-}
-
 }  // namespace kaldo::exports

@@ -3,26 +3,19 @@
 // window's eleven texts, so that one file holds all an export has.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
-#include "catalogue/catalogue.h"
 #include "export_rows.h"
 #include "provenance.h"
 
 namespace kaldo::exports {
 
-// Writes the whole catalogue (no subset) or one subset's members, in catalogue order, as one
-// table named `tableName` with the ID `tableId` (an XML name: a letter or "_" first, no blanks
+// Writes the rows, in their order, as one table named `tableName` with the ID `tableId` (an XML name: a letter or "_" first, no blanks
 // or colons). Its description starts with the provenance's headline (the published catalogue's
 // reference, with a link to the article, unless the data are a synthetic sample); the rest of
 // the provenance is in INFO elements. A missing value is an empty cell.
-void WriteVOTable(const Catalogue& cat, std::optional<SubsetId> subset, std::ostream& out,
-                  std::string_view tableName, std::string_view tableId, const Provenance& provenance);
-
-// The same for rows already built.
 void WriteVOTable(const std::vector<ExportRow>& rows, std::ostream& out, std::string_view tableName,
                   std::string_view tableId, const Provenance& provenance);
 
