@@ -20,14 +20,16 @@ if [[ -z ${KALDO_TEST_IN_XVFB:-} ]]; then
 fi
 
 work=$(mktemp -d)
-prefix=$work/prefix
+# Programs run from the prefix: it lies in the build tree, which may run programs where the
+# temporary folder (mounted noexec) may not.
+prefix=$(mktemp -d "$build/desktop-start-XXXXXX")
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  rm -rf "$work"
+  rm -rf "$work" "$prefix"
 }
 trap cleanup EXIT
 

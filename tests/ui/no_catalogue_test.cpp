@@ -83,6 +83,8 @@ class NoCatalogueTest : public QObject {
   static void WriteFlawedCatalogue(const std::filesystem::path& root, const QString& flaw);
 
   std::unique_ptr<QTemporaryDir> base_;
+  // Beside the test program rather than in the temporary folder, which may be mounted noexec.
+  std::unique_ptr<QTemporaryDir> tools_;
   std::unique_ptr<kaldo::testing::FixtureFolder> fixture_;
   QString savedDirectory_;
 };
@@ -90,6 +92,8 @@ class NoCatalogueTest : public QObject {
 void NoCatalogueTest::initTestCase() {
   base_ = std::make_unique<QTemporaryDir>();
   QVERIFY(base_->isValid());
+  tools_ = std::make_unique<QTemporaryDir>(QCoreApplication::applicationDirPath() + QStringLiteral("/fake-tools-XXXXXX"));
+  QVERIFY(tools_->isValid());
   fixture_ = std::make_unique<kaldo::testing::FixtureFolder>();
   std::filesystem::create_directories(base() / "work");
   savedDirectory_ = QDir::currentPath();
@@ -108,7 +112,7 @@ void NoCatalogueTest::init() {
 void NoCatalogueTest::cleanupTestCase() { QDir::setCurrent(savedDirectory_); }
 
 QString NoCatalogueTest::FakeSampleTool(const QString& name, const QString& body) {
-  QString path = base_->filePath(name);
+  QString path = tools_->filePath(name);
   std::ofstream(path.toStdString()) << "#!/bin/sh\n" << body.toStdString() << "\n";
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return path;
