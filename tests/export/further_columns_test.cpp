@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/field_source.h"
+#include "catalogue/file_url.h"
 #include "catalogue/read_data.h"
 #include "export/csv_export.h"
 #include "export/export_rows.h"
@@ -99,10 +100,9 @@ TEST_F(FurtherColumnsTest, SizeUsesTheAngularDiameterDistanceAndPicturesAreFileA
   ASSERT_TRUE(n.sizeKly && n.d25ArcMin);
   EXPECT_NEAR(*n.sizeKly, *n.d25ArcMin / 60.0 * 3.14159265358979 / 180.0 * 1000.0 * ddiamMpc * 3.26156, 1e-9);
   EXPECT_NE(*n.sizeKly, *n.diameterKly);
-  EXPECT_EQ(CellText(ColumnKeyed("picture_enhanced").value(n)),
-            "file://localhost" + cat_.root.generic_string() + "/images/PGC0000001_enh.jpg");
-  EXPECT_EQ(CellText(ColumnKeyed("picture_original").value(n)),
-            "file://localhost" + cat_.root.generic_string() + "/images/PGC0000001.jpg");
+  // Built by the address writer, so that a temporary folder whose path needs escaping passes too.
+  EXPECT_EQ(CellText(ColumnKeyed("picture_enhanced").value(n)), FileUrl(cat_.root / "images/PGC0000001_enh.jpg"));
+  EXPECT_EQ(CellText(ColumnKeyed("picture_original").value(n)), FileUrl(cat_.root / "images/PGC0000001.jpg"));
 }
 
 TEST_F(FurtherColumnsTest, TodaysColumnsKeepTheirNamesAndOrderAndTheNewOnesFollow) {
