@@ -2,13 +2,20 @@
 # End to end: the built viewer under a private X server with a real window manager; M opens the
 # window "KALDO Sky Map", and a click where the test itself puts a galaxy (its supergalactic
 # coordinates from `kaldo export`, through the test's own Hammer-Aitoff formula) shows that galaxy
-# in the main window, read back through the labels that Ctrl+C copies to the X clipboard.
+# in the main window: its PGC label read as a screen reader would (AT-SPI), and the labels that
+# Ctrl+C copies to the X clipboard.
 # usage: sky_map_test.sh VIEWER FIXTURE_FOLDER KALDO
-# Needs xvfb-run (xvfb, xauth), openbox, xdotool, xclip, xwininfo (x11-utils), ImageMagick, python3.
+# Needs xvfb-run (xvfb, xauth), openbox, xdotool, xclip, xwininfo (x11-utils), ImageMagick, python3,
+# a D-Bus session (the test is run under dbus-run-session) with the accessibility bus
+# (at-spi2-core), and python3-pyatspi.
 set -euo pipefail
-source "$(dirname "$(realpath "$0")")/../support/script_support.sh"
-require_tools "xvfb xauth openbox xdotool xclip x11-utils imagemagick python3" \
-  xvfb-run openbox xdotool xclip xwininfo import python3
+support=$(dirname "$(realpath "$0")")/../support
+source "$support/script_support.sh"
+# Debian's pyatspi is installed for /usr/bin/python3, which another python3 in PATH may hide.
+atspi_python=/usr/bin/python3
+require_tools "xvfb xauth openbox xdotool xclip x11-utils imagemagick python3 dbus-bin" \
+  xvfb-run openbox xdotool xclip xwininfo import python3 dbus-send "$atspi_python"
+"$atspi_python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing for $atspi_python"
 
 viewer=$(realpath "$1")
 folder=$(realpath "$2")
@@ -23,9 +30,14 @@ start_window_manager_session
 work=$XDG_RUNTIME_DIR/work
 mkdir "$work"
 
+# The accessibility bus is started before the viewer, which joins it only if it is there.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+  fail "the accessibility bus (at-spi2-core) did not start"
+
 cd "$folder"
-QT_QPA_PLATFORM=xcb KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
-pids+=($!)
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 KALDO_NO_ERROR_DIALOG=1 "$viewer" 2>"$log" &
+viewer_pid=$!
+pids+=("$viewer_pid")
 
 wait_for "the main window" main_mapped
 wait_for "the main window to take the focus" activate "$main"
@@ -98,4 +110,10 @@ xdotool mousemove --window "$map" "$((4 + px))" "$((top + py))" click 1
 wait_for "the main window to take the focus" activate "$main"
 shows_it() { copy_labels; [[ $(head -n 1 <<<"$labels") == "$expected" ]]; }
 wait_for "the click on the map to show galaxy $galaxy ($expected)" shows_it
+# The PGC label as assistive technology reads it: a label named with the PGC text.
+reads_it() {
+  seen=$("$atspi_python" "$support/accessible_tree.py" "$viewer_pid" 2>&1) || return 1
+  awk -F'\t' -v pgc="$expected" '$1 == "label" && $2 == pgc {found = 1} END {exit !found}' <<<"$seen"
+}
+wait_for "the accessibility tree to read $expected in the main window" reads_it
 echo "ok: M opened the sky map; a click at galaxy $galaxy's computed place showed $expected"
