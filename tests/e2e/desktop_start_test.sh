@@ -36,11 +36,8 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 # The window manager keeps the system's own data folders, where its theme is.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
 explain_failure() { cat "$work/openbox.log" "$work/err" 2>/dev/null || true; }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for "openbox to start" wm_running
+start_openbox "$work/openbox.log"
 
 export HOME=$work/home
 export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_DATA_DIRS=$prefix/share

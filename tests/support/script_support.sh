@@ -73,9 +73,19 @@ start_window_manager_session() {
     echo "--- viewer's standard error:"
     cat "$log"
   }
-  openbox --sm-disable >/dev/null 2>&1 &
+  start_openbox /dev/null
+}
+
+# start_openbox LOG: the window manager, its output in LOG, its process in `pids`; returns once it
+# runs its start-up command. Its check window appears before it has finished starting, and a
+# window mapped in between was seen never to be managed (nor shown) at all.
+start_openbox() {
+  local ready
+  ready=$(mktemp -u)
+  openbox --sm-disable --startup "touch $ready" >"$1" 2>&1 &
   pids+=($!)
-  wait_for "the window manager" xprop -root _NET_SUPPORTING_WM_CHECK
+  wait_for "the window manager" test -e "$ready"
+  rm -f "$ready"
 }
 
 end_window_manager_session() {
