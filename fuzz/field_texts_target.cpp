@@ -75,9 +75,14 @@ void Position(const std::vector<std::u16string>& f) {
     const std::u16string text = GET_sRA_display(f[kRa]);
     Require(StartsWith(text, u"RA: "), "RA text " + Show(text));
     if (ra >= 0 && ra < 360) {
-      Require(WholeNumberIn(NumberBetween(text, u"RA: ", u"h "), 0, 23) &&
-                  WholeNumberIn(NumberBetween(text, u"h ", u"m "), 0, 59) &&
-                  WholeNumberIn(NumberBetween(text, u"m ", u"s"), 0, 59),
+      // Within a millionth of a second of the full circle the seconds carry up to "24h 0m 0s",
+      // as 360 itself reads.
+      const long double hours = NumberBetween(text, u"RA: ", u"h ");
+      const long double minutes = NumberBetween(text, u"h ", u"m ");
+      const long double seconds = NumberBetween(text, u"m ", u"s");
+      const bool fullCircle = hours == 24 && minutes == 0 && seconds == 0;
+      Require(fullCircle || (WholeNumberIn(hours, 0, 23) && WholeNumberIn(minutes, 0, 59) &&
+                             WholeNumberIn(seconds, 0, 59)),
               "RA out of range: " + Show(f[kRa]) + " -> " + Show(text));
     }
   } catch (const ConversionError& e) {
