@@ -253,7 +253,10 @@ void GalleryTest::thumbnailKeysMoveTheMainWindowsGalaxy() {
   openForm(fixture_->root());
   show(1);
   GalleryWindow* window = openGallery();
+  // Rows enough for Page Down to pass more than one, whatever the test screen's size.
+  window->resize(1000, 700);
   QListView* view = window->view();
+  QTRY_VERIFY(view->viewport()->height() > 3 * view->gridSize().height());
   QCOMPARE(view->currentIndex().row(), 0);
   QTest::keyClick(view, Qt::Key_Right);
   QCOMPARE(shownGalaxy(), 2);

@@ -1,6 +1,9 @@
 // The main window on a 1600 × 1000 screen at the scale the test runs at (QT_SCALE_FACTOR 1, 1.5
 // or 2): it opens fitted to the screen, its minimum size keeps every text legible and every
-// control inside, and its place comes back at the next start, unless its screen has gone.
+// control inside, and its place comes back at the next start, unless its screen has gone. The
+// gallery, the sky map and the picture window open on the screen too, and never come back at a
+// place saved on a screen that has gone.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -8,10 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
+#include "ui/gallery/gallery_window.h"
 #include "ui/main/kaldo_gal.h"
+#include "ui/picture/picture_window.h"
+#include "ui/skymap/sky_map_window.h"
 #include "ui/startup/start_up.h"
 #include "ui/widgets/zoom_panel.h"
 #include "window_test_support.h"
@@ -23,6 +30,19 @@ namespace {
 // Set in the environment of a child run of this program, which saves the main window's place on
 // the second of two screens into the settings folder it names, then ends.
 constexpr const char* kSaveOnSecondScreen = "KALDO_SAVE_ON_SECOND_SCREEN";
+
+// The key that opens each of the other windows from the main window, and finds it once open.
+struct OtherWindow {
+  Qt::Key key;
+  QWidget* (*find)(const TForm1&);
+};
+
+const OtherWindow kGallery{Qt::Key_G, [](const TForm1& form) -> QWidget* { return form.gallery(); }};
+const OtherWindow kSkyMap{Qt::Key_M, [](const TForm1& form) -> QWidget* { return form.skyMap(); }};
+// Enter on the focused picture.
+const OtherWindow kPicture{Qt::Key_Return, [](const TForm1& form) -> QWidget* {
+                             return form.findChild<kaldo::ui::PictureWindow*>(QStringLiteral("pictureWindow"));
+                           }};
 
 QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
@@ -51,6 +71,8 @@ class WindowFitTest : public QObject {
   void minimumSizeKeepsTextsLegibleAndControlsInside();
   void placeComesBackAtTheNextStart();
   void placeOnAScreenThatIsGoneFallsBackToCentred();
+  void otherWindowsOpenOnTheScreen_data();
+  void otherWindowsOpenOnTheScreen();
 
  private:
   static void UseSettings(const QString& folder) {
@@ -65,6 +87,7 @@ class WindowFitTest : public QObject {
   }
 
   std::unique_ptr<QTemporaryDir> settings_;
+  std::unique_ptr<kaldo::testing::FixtureFolder> fixture_;
   std::unique_ptr<TForm1> form_;
 };
 
@@ -140,6 +163,47 @@ void WindowFitTest::placeOnAScreenThatIsGoneFallsBackToCentred() {
   start();
   QVERIFY(Available().contains(form_->frameGeometry()));
   QVERIFY((form_->frameGeometry().center() - Available().center()).manhattanLength() <= 2);
+}
+
+void WindowFitTest::otherWindowsOpenOnTheScreen_data() {
+  QTest::addColumn<int>("which");
+  QTest::addColumn<bool>("savedOnAScreenThatIsGone");
+  QTest::newRow("gallery") << 0 << false;
+  QTest::newRow("sky map") << 1 << false;
+  QTest::newRow("picture window") << 2 << false;
+  QTest::newRow("gallery, saved on a screen that is gone") << 0 << true;
+  QTest::newRow("sky map, saved on a screen that is gone") << 1 << true;
+  QTest::newRow("picture window, saved on a screen that is gone") << 2 << true;
+}
+
+void WindowFitTest::otherWindowsOpenOnTheScreen() {
+  QFETCH(int, which);
+  QFETCH(bool, savedOnAScreenThatIsGone);
+  const OtherWindow window = std::array{kGallery, kSkyMap, kPicture}.at(which);
+  if (savedOnAScreenThatIsGone) {
+    // Far beyond this screen, as a place on a second monitor unplugged since would be.
+    QWidget elsewhere;
+    elsewhere.setGeometry(5000, 4000, 600, 400);
+    const QString key = std::array{QStringLiteral("gallery"), QStringLiteral("skyMap"),
+                                   QStringLiteral("pictureWindow")}.at(which);
+    QSettings settings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer"));
+    settings.setValue(QStringLiteral("windows/%1/geometry").arg(key), elsewhere.saveGeometry());
+    settings.setValue(QStringLiteral("windows/%1/screen").arg(key), QStringLiteral("a monitor unplugged since"));
+  }
+  fixture_ = std::make_unique<kaldo::testing::FixtureFolder>();
+  form_ = std::make_unique<TForm1>(fixture_->root());
+  kaldo::ui::PlaceMainWindow(*form_);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  kaldo::testing::Control(*form_, "ImageControl1")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), window.key);
+  QWidget* opened = window.find(*form_);
+  QVERIFY(opened != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(opened));
+  QTRY_VERIFY2(Available().contains(opened->frameGeometry()),
+               qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5").arg(opened->objectName())
+                              .arg(opened->frameGeometry().x()).arg(opened->frameGeometry().y())
+                              .arg(opened->frameGeometry().width()).arg(opened->frameGeometry().height())));
 }
 
 int main(int argc, char* argv[]) {

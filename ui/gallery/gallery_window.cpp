@@ -28,6 +28,8 @@
 #include "ui/main/kaldo_gal.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/samp_actions.h"
+#include "ui/widgets/screen_fit.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace kaldo::ui {
 
@@ -37,6 +39,8 @@ constexpr const char* kSettingsName = "kaldo-explorer";
 constexpr const char* kGroup = "gallery";
 constexpr const char* kCacheKey = "thumbnailCacheMiB";
 constexpr int kSpacing = 6;
+constexpr QSize kDesignedSize{1000, 700};
+const QString kWindowKey = QStringLiteral("gallery");
 
 QSettings GallerySettings() {
   return QSettings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
@@ -60,8 +64,6 @@ GalleryWindow::GalleryWindow(TForm1& form, QWidget* parent)
   setWindowTitle(QStringLiteral("KALDO Gallery"));
   // Closing the gallery never ends the program; the main window does.
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(1000, 700);
-
   bar_ = new SelectionBar(this);
   model_ = new GalaxyListModel(form_.explorer().catalogue(), this);
   delegate_ = new ThumbnailDelegate(*loader_, this);
@@ -87,9 +89,9 @@ GalleryWindow::GalleryWindow(TForm1& form, QWidget* parent)
   {
     QSettings settings = GallerySettings();
     settings.beginGroup(QString::fromLatin1(kGroup));
-    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
     bar_->Restore(settings);
   }
+  if (!RestoreWindowGeometry(*this, kWindowKey)) FitToScreen(*this, kDesignedSize);
   delegate_->setEnhanced(form_.explorer().state().b_enhanced);
   ThumbnailSizeChanged(bar_->thumbnailSize());
   AddActions();
@@ -320,8 +322,9 @@ void GalleryWindow::RequestVisible() {
 void GalleryWindow::SaveSettings() const {
   QSettings settings = GallerySettings();
   settings.beginGroup(QString::fromLatin1(kGroup));
-  settings.setValue(QStringLiteral("geometry"), saveGeometry());
   bar_->Save(settings);
+  settings.endGroup();
+  SaveWindowGeometry(*this, kWindowKey);
 }
 
 void GalleryWindow::showEvent(QShowEvent* event) {

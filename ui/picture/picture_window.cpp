@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QScreen>
 #include <QCloseEvent>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -11,16 +10,14 @@
 #include "picture_view.h"
 #include "save_picture.h"
 #include "ui/widgets/handler_errors.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace kaldo::ui {
 
 namespace {
 
-constexpr const char* kSettingsName = "kaldo-explorer";
-constexpr const char* kGeometryKey = "pictureWindow/geometry";
+const QString kWindowKey = QStringLiteral("pictureWindow");
 constexpr QSize kDefaultSize{800, 800};
-
-QSettings Settings() { return QSettings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName)); }
 
 }  // namespace
 
@@ -32,7 +29,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(view_);
   // Never larger than most of the screen it opens on, whatever the scale.
   resize(kDefaultSize.boundedTo(screen()->availableGeometry().size() * 0.8));
-  restoreGeometry(Settings().value(QString::fromLatin1(kGeometryKey)).toByteArray());
+  RestoreWindowGeometry(*this, kWindowKey);
 
   AddAction(QStringLiteral("Zoom in"), {Qt::Key_Plus, Qt::Key_Equal}, view_, &PictureView::ZoomIn);
   AddAction(QStringLiteral("Zoom out"), {Qt::Key_Minus}, view_, &PictureView::ZoomOut);
@@ -77,7 +74,7 @@ void PictureWindow::SavePicture() {
 void PictureWindow::closeEvent(QCloseEvent* event) {
   // The next opening starts in a window, whatever this one ended in.
   setWindowState(windowState() & ~Qt::WindowFullScreen);
-  Settings().setValue(QString::fromLatin1(kGeometryKey), saveGeometry());
+  SaveWindowGeometry(*this, kWindowKey);
   QWidget::closeEvent(event);
 }
 

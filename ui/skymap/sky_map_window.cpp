@@ -17,13 +17,16 @@
 #include "sky_map_canvas.h"
 #include "ui/main/kaldo_gal.h"
 #include "ui/widgets/handler_errors.h"
+#include "ui/widgets/screen_fit.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace kaldo::ui {
 
 namespace {
 
 constexpr const char* kSettingsName = "kaldo-explorer";
-const QString kGeometryKey = QStringLiteral("skyMap/geometry");
+const QString kWindowKey = QStringLiteral("skyMap");
+constexpr QSize kDesignedSize{1000, 640};
 const QString kFrameKey = QStringLiteral("skyMap/frame");
 const QString kZoomKey = QStringLiteral("skyMap/zoom");
 const QString kCentreXKey = QStringLiteral("skyMap/centreX");
@@ -40,8 +43,6 @@ SkyMapWindow::SkyMapWindow(TForm1& form, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(form), map_(std::make_unique<skymap::SkyMapPainter>(form.explorer().catalogue())) {
   setObjectName(QStringLiteral("SkyMap"));
   setWindowTitle(QStringLiteral("KALDO Sky Map"));
-  resize(1000, 640);
-
   frames_ = new QComboBox(this);
   frames_->setObjectName(QStringLiteral("frameChoice"));
   frames_->setAccessibleName(QStringLiteral("Coordinates"));
@@ -51,6 +52,8 @@ SkyMapWindow::SkyMapWindow(TForm1& form, QWidget* parent)
   save_ = new QPushButton(QStringLiteral("Save map\u2026"), this);
   save_->setObjectName(QStringLiteral("saveMap"));
   auto* hint = new QLabel(QStringLiteral("Wheel or +/- zoom, drag or arrows pan, Home: whole sky; click a galaxy to show it"), this);
+  // Wrapped rather than widening the window past a small screen.
+  hint->setWordWrap(true);
   canvas_ = new SkyMapCanvas(*map_, this);
 
   auto* bar = new QHBoxLayout;
@@ -164,7 +167,7 @@ void SkyMapWindow::hideEvent(QHideEvent* event) {
 
 void SkyMapWindow::Remember() const {
   QSettings settings = Settings();
-  settings.setValue(kGeometryKey, saveGeometry());
+  SaveWindowGeometry(*this, kWindowKey);
   settings.setValue(kFrameKey, QString::fromLatin1(skymap::FrameName(map_->frame())));
   settings.setValue(kZoomKey, canvas_->view().zoom());
   settings.setValue(kCentreXKey, static_cast<double>(canvas_->view().centre().x));
@@ -173,7 +176,7 @@ void SkyMapWindow::Remember() const {
 
 void SkyMapWindow::Restore() {
   const QSettings settings = Settings();
-  restoreGeometry(settings.value(kGeometryKey).toByteArray());
+  if (!RestoreWindowGeometry(*this, kWindowKey)) FitToScreen(*this, kDesignedSize);
   if (const std::optional<SkyFrame> frame =
           skymap::FrameNamed(settings.value(kFrameKey).toString().toStdString()))
     SetFrame(*frame);
