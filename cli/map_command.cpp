@@ -5,12 +5,11 @@
 #include <optional>
 
 #include "browse/selection.h"
-#include "browse/selection_options.h"
 #include "exit_status.h"
-#include "export/selection_values_builder.h"
 #include "file_extension.h"
 #include "render_module.h"
 #include "render_module_loader.h"
+#include "selection_option.h"
 
 namespace kaldo::cli {
 
@@ -49,8 +48,8 @@ std::optional<MapFormat> MapFormatOf(const std::string& file) {
 
 CLI::App& MapCommand::Declare(CLI::App& parent) {
   CLI::App* command = parent.add_subcommand(
-      "map", "Draw the sky map of every galaxy (Hammer-Aitoff, equal-area) with the chosen subsets' members "
-             "bright and the rest dimmed, as SVG or PNG; no display is needed");
+      "map", "Draw the sky map of every galaxy (Hammer-Aitoff, equal-area) with the selection's members bright "
+             "and the rest dimmed (all bright without one), as SVG or PNG; no display is needed");
   command
       ->add_option("--output", output_,
                    "The file to write, SVG or PNG by its extension (.svg, .png); replaced whole")
@@ -65,10 +64,7 @@ CLI::App& MapCommand::Declare(CLI::App& parent) {
                       .description(""));
   command->add_option("--size", size_, "The picture's size in pixels, each side 100 to 10000 (default 1600x1000)")
       ->type_name("WxH");
-  command->add_option("--subset", subsets_,
-                      "Draw bright only the members of the subset NAME (the names: kaldo subsets); once per group "
-                      "(class, family, variety, stage), the members of every one given")
-      ->type_name("NAME");
+  AddSelectionOptions(*command, selection_);
   return *command;
 }
 
@@ -84,14 +80,6 @@ int MapCommand::Run(const Catalogue& cat, std::ostream&, std::ostream& err) cons
     err << "kaldo map: --output \"" << output_ << "\" names neither an .svg nor a .png file\n";
     return kExitUsage;
   }
-  Selection selection;
-  try {
-    for (const std::string& name : subsets_) ChooseSubsetNamed(selection, name);
-  } catch (const SelectionOptionError& e) {
-    err << "kaldo map: " << e.what() << '\n';
-    return kExitUsage;
-  }
-
   std::string why;
   const auto write = LoadRenderFunction<WriteMapFunction>(kWriteMapSymbol, why);
   if (write == nullptr) {
@@ -103,7 +91,10 @@ int MapCommand::Run(const Catalogue& cat, std::ostream&, std::ostream& err) cons
   job.frame = frame_;
   job.width = size->width;
   job.height = size->height;
-  if (!subsets_.empty()) job.bright = SelectionMembers(cat, exports::BuildSelectionValues(cat), selection);
+  // An order alone chooses no galaxies: every one stays bright.
+  Selection chosen = selection_;
+  chosen.sort = {};
+  if (chosen != Selection{}) job.bright = SelectedGalaxies(cat, selection_);
   job.output = output_;
   job.format = *format;
   std::string error;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "astro/sky_frame.h"
+#include "browse/selection.h"
 #include "subcommand.h"
 
 namespace kaldo::cli {
@@ -19,7 +19,7 @@ class MapCommand : public Subcommand {
   std::string output_;
   SkyFrame frame_ = SkyFrame::Supergalactic;
   std::string size_ = "1600x1000";
-  std::vector<std::string> subsets_;
+  Selection selection_;
 };
 
 }  // namespace kaldo::cli

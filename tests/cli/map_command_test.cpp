@@ -1,5 +1,5 @@
 // `kaldo map` run as a shell runs it, with no display: the SVG read back by an XML parser (one
-// named, placed mark per galaxy with a position, the two equators, the chosen subset bright),
+// named, placed mark per galaxy with a position, the two equators, the selection bright),
 // the PNG at the size asked for, and the usage errors.
 #include <gtest/gtest.h>
 
@@ -80,6 +80,27 @@ TEST_F(MapCommandTest, SvgHoldsOnePlacedMarkPerGalaxyAndBothEquators) {
   EXPECT_NE(at("galaxy-1"), at("galaxy-4"));
 }
 
+// Ranges choose as subsets do; an order alone chooses nothing, so every mark stays bright.
+TEST_F(MapCommandTest, RangesChooseTheBrightMarksAndAnOrderAloneNone) {
+  const fs::path root = MapCatalogue("ranges");
+  const auto dimmedMarks = [&root, this](const Args& selection) {
+    const fs::path svg = root / "m.svg";
+    Args args{"--output", svg.string()};
+    args.insert(args.end(), selection.begin(), selection.end());
+    const ProcessResult run = Map(root, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_file(svg.c_str())) << "not XML";
+    return doc.select_nodes("//*[contains(concat(' ', @class, ' '), ' galaxy ') and "
+                            "contains(concat(' ', @class, ' '), ' dimmed ')]")
+        .size();
+  };
+  // No galaxy is fainter than magnitude 99.
+  EXPECT_EQ(dimmedMarks({"--btmag", "99:"}), 3u);
+  EXPECT_EQ(dimmedMarks({"--sort", "btmag:desc"}), 0u);
+  EXPECT_EQ(dimmedMarks({}), 0u);
+}
+
 TEST_F(MapCommandTest, PngHasTheRequestedSizeInEveryFrame) {
   const fs::path root = MapCatalogue("png");
   for (const char* frame : {"supergalactic", "equatorial", "galactic"}) {
@@ -104,6 +125,8 @@ TEST_F(MapCommandTest, UsageErrorsNameWhatIsWrong) {
       {{"--output", (root / "m.png").string(), "--frame", "ecliptic"}, "ecliptic"},
       {{"--output", (root / "m.png").string(), "--subset", "Class_S", "--subset", "Class_E"}, "Class_E"},
       {{"--output", (root / "m.png").string(), "--subset", "Spirals"}, "Spirals"},
+      {{"--output", (root / "m.png").string(), "--btmag", "bright"}, "--btmag"},
+      {{"--output", (root / "m.png").string(), "--sort", "colour"}, "--sort"},
       {{}, "--output"},
   };
   for (const Case& c : cases) {
