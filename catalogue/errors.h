@@ -79,14 +79,18 @@ class FileOpenError : public KaldoError {
 };
 
 // A picture file that opened but that no decoder could read (or that exceeds the memory limit).
+// The message stays the same for every cause; `detail` says which, where more is known, for the
+// places that have room to say it.
 class ImageLoadError : public KaldoError {
  public:
-  explicit ImageLoadError(const std::string& fullPath)
-      : KaldoError("Loading bitmap failed (" + fullPath + ")."), path_(fullPath) {}
+  explicit ImageLoadError(const std::string& fullPath, std::string detail = {})
+      : KaldoError("Loading bitmap failed (" + fullPath + ")."), path_(fullPath), detail_(std::move(detail)) {}
   const std::string& path() const noexcept { return path_; }
+  const std::string& detail() const noexcept { return detail_; }
 
  private:
   std::string path_;
+  std::string detail_;
 };
 
 }  // namespace kaldo

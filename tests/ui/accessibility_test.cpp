@@ -90,7 +90,8 @@ void AccessibilityTest::controlsAsDesigned_data() {
                            << "Show the previous galaxy of the chosen subset\nKeys: Left arrow, Page Up";
   QTest::newRow("ImageControl1") << "Layout1" << QRect(354, 7, 780, 780) << none << kInterface
                                  << "Click to toggle between enhanced and original images\n"
-                                    "Keys: T toggles; right-click or Ctrl+C / Ctrl+Shift+C copy the texts / the picture";
+                                    "Keys: T toggles; Enter or a double-click looks closer, Ctrl+S saves;\n"
+                                    "right-click or Ctrl+C / Ctrl+Shift+C copy the texts / the picture";
   QTest::newRow("lb_PGCname") << "Layout1" << QRect(15, 91, 322, 30) << none << 22 << none;
   QTest::newRow("lb_Prin_name") << "Layout1" << QRect(15, 116, 322, 30) << none << 22 << none;
   QTest::newRow("lb_RevType") << "Layout1" << QRect(15, 147, 322, 55) << none << 22 << none;
@@ -119,6 +120,8 @@ void AccessibilityTest::controlsAsDesigned_data() {
                             << "About the catalogue\nKey: F1";
   QTest::newRow("sb_Gallery") << "Layout1" << QRect(289, 88, 58, 30) << "Gallery" << kInterface
                               << "Many galaxies side by side, chosen by their type\nKey: G";
+  QTest::newRow("sb_SkyMap") << "Layout1" << QRect(289, 205, 58, 46) << "Sky map" << kInterface
+                             << "Show where the galaxies lie on the whole sky\nKey: M";
   const struct {
     const char* name;
     QPoint at;

@@ -446,7 +446,11 @@ void GalleryTest::badPicturesGiveMarkedPlaceholdersAndNoDialog() {
   QVERIFY2(tip(1).contains(QStringLiteral("No picture: ")) && tip(1).contains(QStringLiteral("PGC0000002_enh.jpg")),
            qPrintable(tip(1)));
   QVERIFY2(tip(2).contains(QStringLiteral("Loading bitmap failed")), qPrintable(tip(2)));
-  QVERIFY2(tip(3).contains(QStringLiteral("Loading bitmap failed")), qPrintable(tip(3)));
+  QVERIFY2(!tip(2).contains(QStringLiteral("MiB a picture may take")), qPrintable(tip(2)));
+  // Refused by its header, before any pixel is decoded, and the tooltip says why.
+  QVERIFY2(tip(3).contains(QStringLiteral("Loading bitmap failed")) &&
+               tip(3).contains(QStringLiteral("30000 \u00D7 30000 pixels, more than the")),
+           qPrintable(tip(3)));
   QVERIFY(tip(3).startsWith(QStringLiteral("PGC 004\n")));
   QVERIFY(!tip(0).contains(QStringLiteral("No picture")));
 

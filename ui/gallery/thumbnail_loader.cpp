@@ -7,6 +7,7 @@
 #include <exception>
 #include <utility>
 
+#include "catalogue/errors.h"
 #include "ui/widgets/picture_file.h"
 
 namespace kaldo::ui {
@@ -58,6 +59,9 @@ void ThumbnailLoader::StartWaiting() {
       QString failure;
       try {
         thumbnail = ReadPictureFile(path, QSize(key.size, key.size));
+      } catch (const ImageLoadError& error) {
+        failure = QString::fromUtf8(error.what());
+        if (!error.detail().empty()) failure += QStringLiteral(" ") + QString::fromUtf8(error.detail()) + QLatin1Char('.');
       } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
       }

@@ -55,7 +55,8 @@ constexpr Qt::Alignment kLeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 // The designed hints, each followed by the keys that do the same.
 const QString kHintPicture = QStringLiteral(
     "Click to toggle between enhanced and original images\n"
-    "Keys: T toggles; right-click or Ctrl+C / Ctrl+Shift+C copy the texts / the picture");
+    "Keys: T toggles; Enter or a double-click looks closer, Ctrl+S saves;\n"
+    "right-click or Ctrl+C / Ctrl+Shift+C copy the texts / the picture");
 const QString kHintSearchBox = QStringLiteral("Enter PGC, UGC, NGC, or IC galaxy number\nKeys: Ctrl+F or / come here");
 const QString kHintSearchButton = QStringLiteral(
     "Click to search for entered PGC, UGC, NGC, or IC galaxy number\nKey: Enter in the search box");

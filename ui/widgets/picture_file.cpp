@@ -32,7 +32,9 @@ QImage ReadPictureFile(const std::filesystem::path& path, QSize fitInside) {
   const QSize declared = reader.size();
   const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
   if (declared.isValid() && limitBytes > 0 && qint64(declared.width()) * declared.height() * 4 > limitBytes)
-    throw ImageLoadError(fullPath);
+    throw ImageLoadError(fullPath, std::to_string(declared.width()) + " \u00D7 " + std::to_string(declared.height()) +
+                                       " pixels, more than the " + std::to_string(QImageReader::allocationLimit()) +
+                                       " MiB a picture may take");
   // The JPEG decoder scales while it decodes, so a thumbnail never costs the full picture.
   if (fitInside.isValid() && declared.isValid() &&
       (declared.width() > fitInside.width() || declared.height() > fitInside.height()))
