@@ -1,6 +1,7 @@
 #include "samp_command.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -65,9 +66,18 @@ int SendTable(const Catalogue& cat, const Selection& selection, const SampComman
               std::ostream& out, std::ostream& err) {
   const std::vector<std::int32_t> galaxies = SelectedGalaxies(cat, selection);
   const samp::TableLabel label = samp::TableLabelFor(selection, galaxies.size());
+  std::error_code noFolder;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(noFolder);
+  if (noFolder) {
+    const char* named = std::getenv("TMPDIR");
+    err << "kaldo: there is no temporary folder to write the table into ("
+        << EscapeControls(named != nullptr ? "TMPDIR names \"" + std::string(named) + "\"" : std::string("/tmp"))
+        << ": " << noFolder.message() << ")\n";
+    return kExitOutputFailed;
+  }
   samp::Message message;
   try {
-    message = samp::WriteGalaxiesTable(cat, galaxies, label, std::filesystem::temp_directory_path());
+    message = samp::WriteGalaxiesTable(cat, galaxies, label, folder);
   } catch (const std::exception& e) {
     err << "kaldo: " << e.what() << '\n';
     return kExitOutputFailed;

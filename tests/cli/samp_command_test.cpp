@@ -1,6 +1,7 @@
 // `kaldo samp` against a hub that plays along: what each tool answered is what the command prints,
 // it exits 6 unless every one took the message, --to picks one tool, a hub off the loopback
-// address is refused, and a failed send takes its table away.
+// address is refused, a failed send takes its table away, and a temporary folder that is not
+// there is said in words.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,6 +76,21 @@ TEST_F(SampCommandTest, AToolsErrorIsPrintedExitsWith6AndTakesTheTableAway) {
             "kaldo: Sent KALDO Class Ellipticals (1 galaxy) to TOPCAT: loaded; Aladin: error: Cannot read the table.\n");
   EXPECT_EQ(TablesLeft(), 0u);
   EXPECT_TRUE(hub.registeredNames().empty());
+}
+
+TEST_F(SampCommandTest, AMissingTemporaryFolderIsSaidInWordsAndNothingIsSent) {
+  FakeSampHub hub({{"TOPCAT"}});
+  UseHub(hub.url());
+  const fs::path gone = folder_ / "no-such-folder";
+  ::setenv("TMPDIR", gone.c_str(), 1);
+  const ProcessResult sent = Kaldo({"send-table", "--subset", "Class_E"});
+  EXPECT_EQ(sent.status, 5);
+  EXPECT_EQ(sent.err.rfind("kaldo: there is no temporary folder to write the table into (TMPDIR names \"" +
+                               gone.string() + "\": ",
+                           0),
+            0u)
+      << sent.err;
+  EXPECT_TRUE(hub.tablesTaken("TOPCAT").empty());
 }
 
 TEST_F(SampCommandTest, ToSendsToThatToolAlone) {
