@@ -6,6 +6,7 @@
 // while a message is handled and the hub keeps silent.
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -299,9 +300,18 @@ void SampReceiveTest::followsRealHubsInTurn() {
   if (scripts.isEmpty()) QSKIP("needs jsamp and astropy: run by ctest as samp_receive_real_hubs");
   const QString lock = scratch_.filePath(QStringLiteral("real-lock"));
   qputenv("SAMP_HUB", QByteArray("std-lockurl:file://") + QFile::encodeName(lock));
-  const auto pointAt = [](double ra, double dec) {
-    JsampNotify(QStringLiteral("coord.pointAt.sky"),
-                {QStringLiteral("ra"), QString::number(ra), QStringLiteral("dec"), QString::number(dec)});
+  // Galaxy 2's position as the export gives it, the way a tool that loaded the export knows it.
+  QProcess exporting;
+  exporting.start(qEnvironmentVariable("KALDO_COMMAND"),
+                  {QStringLiteral("--dir"), QString::fromStdString(fixture_->root().string()), QStringLiteral("export"),
+                   QStringLiteral("--format"), QStringLiteral("json")});
+  QVERIFY(exporting.waitForFinished(60000) && exporting.exitCode() == 0);
+  const QJsonObject second = QJsonDocument::fromJson(exporting.readAllStandardOutput()).array().at(1).toObject();
+  QCOMPARE(second.value(QStringLiteral("number")).toInt(), 2);
+  const QString ra = QString::number(second.value(QStringLiteral("ra_deg")).toDouble(), 'g', 17);
+  const QString dec = QString::number(second.value(QStringLiteral("dec_deg")).toDouble(), 'g', 17);
+  const auto pointAtSecond = [&ra, &dec] {
+    JsampNotify(QStringLiteral("coord.pointAt.sky"), {QStringLiteral("ra"), ra, QStringLiteral("dec"), dec});
   };
   QProcess jsampHub;
   jsampHub.start(QStringLiteral("jsamp"), {QStringLiteral("hub"), QStringLiteral("-mode"), QStringLiteral("no-gui"),
@@ -313,7 +323,7 @@ void SampReceiveTest::followsRealHubsInTurn() {
   const QString first = status();
   form_->explorer().state().idx_galaxy = 3;
   form_->explorer().DisplayGalaxy(3);
-  pointAt(10.684708, 41.26875);
+  pointAtSecond();
   QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
   followTableItSent(scripts, QStringLiteral("1"), 5, QStringLiteral("[\"1\",\"0\"]"), {5, 1});
   if (QTest::currentTestFailed()) return;
@@ -328,7 +338,7 @@ void SampReceiveTest::followsRealHubsInTurn() {
                            60000);
   form_->explorer().state().idx_galaxy = 3;
   form_->explorer().DisplayGalaxy(3);
-  pointAt(10.684708, 41.26875);
+  pointAtSecond();
   QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
   followTableItSent(scripts, QStringLiteral("0"), 1, QStringLiteral("[\"0\"]"), {1});
   if (QTest::currentTestFailed()) return;
