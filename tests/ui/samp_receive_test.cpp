@@ -2,8 +2,9 @@
 // the nearest galaxy, a row of a table the window sent shows its galaxy (and browsing to one of
 // its galaxies points the tools at its row), a row list and a table
 // with a PGC column open the gallery with exactly their galaxies; malformed rows and positions
-// far from any galaxy are answered with an error and change nothing; and the window quits at once
-// while a message is handled and the hub keeps silent.
+// far from any galaxy are answered with an error and change nothing, as do callers without the
+// window's key, oversized bodies and entity bombs; and the window quits at once while a message is
+// handled and the hub keeps silent.
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -51,6 +52,7 @@ class SampReceiveTest : public QObject {
   void positionShowsTheNearestGalaxy();
   void rowsOfASentTableShowTheirGalaxies();
   void tableWithAPgcColumnOpensTheGallery();
+  void hostileCallersChangeNothing();
   void clientListEventsKeepTheRecipientsCurrent();
   void quittingWhileAMessageIsHandledAndTheHubIsSilent();
   void followsRealHubsInTurn();
@@ -201,6 +203,33 @@ void SampReceiveTest::tableWithAPgcColumnOpensTheGallery() {
   QVERIFY2(replyTo(hub, "l3").find("row") != std::string::npos, replyTo(hub, "l3").c_str());
   QVERIFY(form_->gallery() == nullptr);
   settings.remove(QStringLiteral("samp/maxTableRows"));
+}
+
+// Each of these would show galaxy 2 (or open a gallery) if it got through.
+void SampReceiveTest::hostileCallersChangeNothing() {
+  FakeSampHub hub({});
+  openWith(hub);
+  form_->explorer().state().idx_galaxy = 3;
+  form_->explorer().DisplayGalaxy(3);
+  const std::string atSecond = SampParam("ra", "10.684708") + SampParam("dec", "41.26875");
+
+  const auto [wrongKeyStatus, wrongKey] =
+      HttpPost(self_.callbackUrl, SampCallBody(self_.key + "x", "w1", "coord.pointAt.sky", atSecond));
+  QCOMPARE(wrongKeyStatus, 200L);
+  QVERIFY2(wrongKey.find("<fault>") != std::string::npos, wrongKey.c_str());
+  const std::string padded = atSecond + SampParam("padding", std::string(2 * 1024 * 1024, 'a'));
+  QCOMPARE(HttpPost(self_.callbackUrl, SampCallBody(self_.key, "w2", "coord.pointAt.sky", padded)).first, 413L);
+  const std::string laughs =
+      "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>" +
+      SampCallBody(self_.key, "w3", "table.load.votable", SampParam("url", "&b;")).substr(21);
+  QVERIFY(HttpPost(self_.callbackUrl, laughs).second.find("<fault>") != std::string::npos);
+
+  // The window still answers, and answers only this.
+  call("ok", "coord.pointAt.sky", atSecond);
+  QTRY_COMPARE(shown(), 2);
+  QTRY_COMPARE(replyTo(hub, "ok"), std::string("samp.ok"));
+  for (const char* refused : {"w1", "w2", "w3"}) QCOMPARE(replyTo(hub, refused), std::string());
+  QVERIFY(form_->gallery() == nullptr);
 }
 
 void SampReceiveTest::clientListEventsKeepTheRecipientsCurrent() {
