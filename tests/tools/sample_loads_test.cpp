@@ -1,11 +1,17 @@
 // The generated catalogue goes through the viewer's own loading and text building: every row
-// loads, every subset has members to browse, and every galaxy's eleven texts build.
+// loads, every subset has members to browse, and every galaxy's eleven texts build. Over the
+// default sample, the RA and Dec texts differ from those of whole parts cut after the conversion
+// only where that lost a second.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "astro/display_texts.h"
+#include "astro/measurement_texts.h"
+#include "astro/number_text.h"
 #include "catalogue/read_data.h"
 #include "catalogue/text.h"
 #include "tests/tools/temp_folder.h"
@@ -60,6 +66,48 @@ TEST_P(GeneratedCatalogue, LoadsFillsEverySubsetAndBuildsEveryGalaxysTexts) {
   EXPECT_GT(withName, kCatalogueSize / 2);
   EXPECT_GT(withDistance, kCatalogueSize * 9 / 10);
   EXPECT_GT(withLinearDiameter, kCatalogueSize * 8 / 10);
+}
+
+// The texts as whole parts cut from the converted value give them, as the viewer first wrote
+// them: 50.99999... seconds read as 50.
+std::u16string TruncatedRaText(std::u16string_view field) {
+  const long double hours = ParseNumber(TrimLeftControl(field)) * 0.066666666666666666666666666666666666667L;
+  const long double minutes = (hours - std::trunc(hours)) * 60.0L;
+  const long double seconds = (minutes - std::trunc(minutes)) * 60.0L;
+  return u"RA: " + FormatGeneral(std::trunc(hours), 2, 0) + u"h " + FormatGeneral(std::trunc(minutes), 2, 0) +
+         u"m " + FormatGeneral(std::trunc(seconds), 2, 0) + u"s";
+}
+
+std::u16string TruncatedDecText(std::u16string_view field) {
+  const long double dec = ParseNumber(TrimLeftControl(field));
+  const long double minutes = std::fabs(dec - std::trunc(dec)) * 60.0L;
+  const long double seconds = (minutes - std::trunc(minutes)) * 60.0L;
+  return std::u16string(u"Dec: ") + (dec < 0 ? u"-" : u"") + FormatGeneral(std::trunc(std::fabs(dec)), 3, 0) +
+         u"\u00B0 " + FormatGeneral(std::trunc(minutes), 2, 0) + u"' " + FormatGeneral(std::trunc(seconds), 2, 0) +
+         u"\"";
+}
+
+// Expected from the default sample's data file: galaxy 4219's Dec field is -0.747500, which its own
+// sexagesimal column gives as -00:44:51.0. No other of its 8916 RA and Dec fields lies on a whole
+// second that the conversion falls short of.
+TEST(WholeSeconds, InTheDefaultSampleOnlyTheTextThatLostASecondChanges) {
+  const std::vector<SampleGalaxy> galaxies = MakeSampleCatalogue(kDefaultSeed);
+  TempFolder folder;
+  CreateSampleFolders(folder.path());
+  WriteDataFiles(folder.path(), galaxies, kDefaultSeed);
+  auto cat = std::make_unique<Catalogue>();
+  ASSERT_NO_THROW(ReadData(*cat, folder.path()));
+
+  std::vector<std::string> changed;
+  for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
+    const std::u16string ra = GET_sRA_display(cat->RA_ar[i]);
+    if (ra != TruncatedRaText(cat->RA_ar[i]))
+      changed.push_back(std::to_string(i) + " " + Utf8(TruncatedRaText(cat->RA_ar[i])) + " -> " + Utf8(ra));
+    const std::u16string dec = GET_sDec_display(cat->DEC_ar[i]);
+    if (dec != TruncatedDecText(cat->DEC_ar[i]))
+      changed.push_back(std::to_string(i) + " " + Utf8(TruncatedDecText(cat->DEC_ar[i])) + " -> " + Utf8(dec));
+  }
+  EXPECT_EQ(changed, std::vector<std::string>{"4219 Dec: -0\u00B0 44' 50\" -> Dec: -0\u00B0 44' 51\""});
 }
 
 // The default seed is the one users see; two others show that no seed is lucky.
