@@ -26,17 +26,25 @@ using test_support::TempFolder;
 
 std::string Utf8(std::u16string_view s) { return Utf16ToUtf8(s); }
 
+// The data files of `galaxies` (made with `seed`) written into `folder` and read back as the
+// viewer reads them.
+std::unique_ptr<Catalogue> Loaded(const std::vector<SampleGalaxy>& galaxies, std::uint64_t seed,
+                                  const TempFolder& folder) {
+  CreateSampleFolders(folder.path());
+  WriteDataFiles(folder.path(), galaxies, seed);
+  auto cat = std::make_unique<Catalogue>();
+  ReadData(*cat, folder.path());
+  return cat;
+}
+
 class GeneratedCatalogue : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(GeneratedCatalogue, LoadsFillsEverySubsetAndBuildsEveryGalaxysTexts) {
   const std::uint64_t seed = GetParam();
   const std::vector<SampleGalaxy> galaxies = MakeSampleCatalogue(seed);
   TempFolder folder;
-  CreateSampleFolders(folder.path());
-  WriteDataFiles(folder.path(), galaxies, seed);
-
-  auto cat = std::make_unique<Catalogue>();
-  ASSERT_NO_THROW(ReadData(*cat, folder.path()));
+  std::unique_ptr<Catalogue> cat;
+  ASSERT_NO_THROW(cat = Loaded(galaxies, seed, folder));
   EXPECT_EQ(Utf8(cat->PGC_ar[kCatalogueSize]), "PGC" + std::string(7 - std::to_string(galaxies.back().pgc).size(), '0') +
                                                     std::to_string(galaxies.back().pgc));
   EXPECT_FALSE(cat->pName_ar[kCatalogueSize].empty()) << "the third file reaches the last galaxy";
@@ -91,12 +99,9 @@ std::u16string TruncatedDecText(std::u16string_view field) {
 // sexagesimal column gives as -00:44:51.0. No other of its 8916 RA and Dec fields lies on a whole
 // second that the conversion falls short of.
 TEST(WholeSeconds, InTheDefaultSampleOnlyTheTextThatLostASecondChanges) {
-  const std::vector<SampleGalaxy> galaxies = MakeSampleCatalogue(kDefaultSeed);
   TempFolder folder;
-  CreateSampleFolders(folder.path());
-  WriteDataFiles(folder.path(), galaxies, kDefaultSeed);
-  auto cat = std::make_unique<Catalogue>();
-  ASSERT_NO_THROW(ReadData(*cat, folder.path()));
+  std::unique_ptr<Catalogue> cat;
+  ASSERT_NO_THROW(cat = Loaded(MakeSampleCatalogue(kDefaultSeed), kDefaultSeed, folder));
 
   std::vector<std::string> changed;
   for (std::int32_t i = 1; i <= kCatalogueSize; ++i) {
