@@ -323,7 +323,7 @@ void SampReceiveTest::followTableItSent(const QString& scripts, const QString& r
 // ctest with KALDO_SAMP_REAL_HUBS naming the folder of astropy_hub.py, KALDO_COMMAND the kaldo
 // command): `jsamp messagesender` points the window at galaxy 2 through each, the window registers
 // with the second by itself, a table the window sent through each is followed row by row and as a
-// selection, and a VOTable made by STILTS from a filtered export opens the gallery.
+// selection, and a VOTable made by STILTS from a filtered export opens the gallery through each.
 void SampReceiveTest::followsRealHubsInTurn() {
   const QString scripts = qEnvironmentVariable("KALDO_SAMP_REAL_HUBS");
   if (scripts.isEmpty()) QSKIP("needs jsamp and astropy: run by ctest as samp_receive_real_hubs");
@@ -342,36 +342,6 @@ void SampReceiveTest::followsRealHubsInTurn() {
   const auto pointAtSecond = [&ra, &dec] {
     JsampNotify(QStringLiteral("coord.pointAt.sky"), {QStringLiteral("ra"), ra, QStringLiteral("dec"), dec});
   };
-  QProcess jsampHub;
-  jsampHub.start(QStringLiteral("jsamp"), {QStringLiteral("hub"), QStringLiteral("-mode"), QStringLiteral("no-gui"),
-                                           QStringLiteral("-profiles"), QStringLiteral("std")});
-  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 60000);
-  form_ = std::make_unique<TForm1>(fixture_->root());
-  form_->show();
-  QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("SAMP: connected to the hub at ")), 60000);
-  const QString first = status();
-  form_->explorer().state().idx_galaxy = 3;
-  form_->explorer().DisplayGalaxy(3);
-  pointAtSecond();
-  QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
-  followTableItSent(scripts, QStringLiteral("1"), 5, QStringLiteral("[\"1\",\"0\"]"), {5, 1});
-  if (QTest::currentTestFailed()) return;
-
-  jsampHub.terminate();
-  QVERIFY(jsampHub.waitForFinished(60000));
-  QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(lock), 60000);
-  QProcess astropyHub;
-  astropyHub.start(QStringLiteral("bash"), {scripts + QStringLiteral("/../cli/with_astropy.sh"),
-                                            scripts + QStringLiteral("/astropy_hub.py"), lock});
-  QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("SAMP: connected to the hub at ")) && status() != first,
-                           60000);
-  form_->explorer().state().idx_galaxy = 3;
-  form_->explorer().DisplayGalaxy(3);
-  pointAtSecond();
-  QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
-  followTableItSent(scripts, QStringLiteral("0"), 1, QStringLiteral("[\"0\"]"), {1});
-  if (QTest::currentTestFailed()) return;
-
   // A table another tool made: STILTS keeps the rows of an export of Class S (galaxies 1 and 5)
   // whose PGC number is above 1.
   const QString exported = scratch_.filePath(QStringLiteral("class-s.vot"));
@@ -387,10 +357,46 @@ void SampReceiveTest::followsRealHubsInTurn() {
                                                    QStringLiteral("cmd=select \"pgc_number > 1\""),
                                                    QStringLiteral("out=") + filtered, QStringLiteral("ofmt=votable")}),
       0);
-  JsampNotify(QStringLiteral("table.load.votable"),
-              {QStringLiteral("url"), QString::fromStdString(kaldo::FileUrl(filtered.toStdString())),
-               QStringLiteral("table-id"), QStringLiteral("stilts-1")});
+  // Through whichever hub runs, as a tool that made the table would send it.
+  const auto loadFiltered = [&filtered](const QString& tableId) {
+    JsampNotify(QStringLiteral("table.load.votable"),
+                {QStringLiteral("url"), QString::fromStdString(kaldo::FileUrl(filtered.toStdString())),
+                 QStringLiteral("table-id"), tableId});
+  };
+  QProcess jsampHub;
+  jsampHub.start(QStringLiteral("jsamp"), {QStringLiteral("hub"), QStringLiteral("-mode"), QStringLiteral("no-gui"),
+                                           QStringLiteral("-profiles"), QStringLiteral("std")});
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 60000);
+  form_ = std::make_unique<TForm1>(fixture_->root());
+  form_->show();
+  QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("SAMP: connected to the hub at ")), 60000);
+  const QString first = status();
+  form_->explorer().state().idx_galaxy = 3;
+  form_->explorer().DisplayGalaxy(3);
+  pointAtSecond();
+  QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
+  followTableItSent(scripts, QStringLiteral("1"), 5, QStringLiteral("[\"1\",\"0\"]"), {5, 1});
+  if (QTest::currentTestFailed()) return;
+  loadFiltered(QStringLiteral("stilts-1"));
   QTRY_COMPARE_WITH_TIMEOUT(form_->gallery()->model()->members(), std::vector<std::int32_t>{5}, 60000);
+
+  jsampHub.terminate();
+  QVERIFY(jsampHub.waitForFinished(60000));
+  QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(lock), 60000);
+  QProcess astropyHub;
+  astropyHub.start(QStringLiteral("bash"), {scripts + QStringLiteral("/../cli/with_astropy.sh"),
+                                            scripts + QStringLiteral("/astropy_hub.py"), lock});
+  QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("SAMP: connected to the hub at ")) && status() != first,
+                           60000);
+  form_->explorer().state().idx_galaxy = 3;
+  form_->explorer().DisplayGalaxy(3);
+  pointAtSecond();
+  QTRY_COMPARE_WITH_TIMEOUT(shown(), 2, 60000);
+  followTableItSent(scripts, QStringLiteral("0"), 1, QStringLiteral("[\"0\"]"), {1});
+  if (QTest::currentTestFailed()) return;
+  loadFiltered(QStringLiteral("stilts-2"));
+  QTRY_COMPARE_WITH_TIMEOUT(form_->gallery()->model()->members(), std::vector<std::int32_t>{5}, 60000);
+
   form_.reset();
   astropyHub.terminate();
   QVERIFY(astropyHub.waitForFinished(60000));
