@@ -82,8 +82,9 @@ bool IsLoopbackUrl(std::string_view url) {
 void RequireLoopbackHub(const HubContact& hub) {
   if (IsLoopbackUrl(hub.xmlrpcUrl)) return;
   throw SampError("The SAMP hub at " + hub.xmlrpcUrl + (hub.lockFile.empty() ? "" : " (named by " + hub.lockFile + ")") +
-                  " is not on this machine's loopback address, so KALDO Explorer does not contact it; set "
-                  "KALDO_SAMP_ALLOW_REMOTE_HUB=1 (or give kaldo samp --allow-remote-hub) to allow a hub elsewhere");
+                  " is not on this machine's loopback address, so KALDO Explorer does not contact it; to allow a "
+                  "hub elsewhere, set allowRemoteHub=true in the [samp] settings or KALDO_SAMP_ALLOW_REMOTE_HUB=1 "
+                  "(or give kaldo samp --allow-remote-hub)");
 }
 
 std::filesystem::path LockFilePath(std::optional<std::string_view> sampHub, std::optional<std::string_view> home) {

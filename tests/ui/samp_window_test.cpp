@@ -50,6 +50,7 @@ class SampWindowTest : public QObject {
   void aToolsErrorIsReported();
   void sendToOneToolChosenInTheMenu();
   void hubSilentAfterRegistration();
+  void remoteHubOnlyWhereTheSettingsAllowIt();
   void sendsToARealHub();
 
  private:
@@ -271,6 +272,29 @@ void SampWindowTest::hubSilentAfterRegistration() {
   form_.reset();
   QCOMPARE(hub.methods().back(), std::string("samp.hub.unregister"));
   QVERIFY(hub.registeredNames().empty());
+}
+
+// Refused without a word to it; the settings allow it (no other machine is contacted here).
+void SampWindowTest::remoteHubOnlyWhereTheSettingsAllowIt() {
+  QFile lock(scratch_.filePath(QStringLiteral("remote-lock")));
+  QVERIFY(lock.open(QIODevice::WriteOnly));
+  lock.write("samp.secret=s\nsamp.profile.version=1.3\nsamp.hub.xmlrpc.url=http://10.1.2.3:9/\n");
+  lock.close();
+  useLockFile(lock.fileName());
+  const QList<QVariant> outcome = send(Qt::Key_P);
+  QCOMPARE(outcome.at(0).toBool(), false);
+  QVERIFY2(outcome.at(1).toString().contains(QStringLiteral("is not on this machine's loopback address")) &&
+               outcome.at(1).toString().contains(QStringLiteral("allowRemoteHub=true")),
+           qPrintable(outcome.at(1).toString()));
+  closeFailureBox();
+  QVERIFY(!form_->samp()->options().allowRemoteHub);
+
+  QSettings settings(QStringLiteral("kaldo-explorer"), QStringLiteral("kaldo-explorer"));
+  settings.setValue(QStringLiteral("samp/allowRemoteHub"), true);
+  settings.sync();
+  form_ = std::make_unique<TForm1>(fixture_->root());
+  QVERIFY(form_->samp()->options().allowRemoteHub);
+  settings.remove(QStringLiteral("samp/allowRemoteHub"));
 }
 
 void SampWindowTest::sendsToARealHub() {

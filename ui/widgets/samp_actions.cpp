@@ -1,13 +1,20 @@
 #include "samp_actions.h"
 
+#include <QSettings>
+
+#include "program_settings.h"
 #include "samp/hub_location.h"
 #include "samp/samp_messages.h"
 
 namespace kaldo::ui {
 
-SampActions::SampActions(QObject* parent) : QObject(parent) {
-  options_.allowRemoteHub = qEnvironmentVariable("KALDO_SAMP_ALLOW_REMOTE_HUB") == QStringLiteral("1");
+bool RemoteHubAllowed() {
+  if (qEnvironmentVariable("KALDO_SAMP_ALLOW_REMOTE_HUB") == QStringLiteral("1")) return true;
+  const QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+  return settings.value(QStringLiteral("samp/allowRemoteHub"), false).toBool();
 }
+
+SampActions::SampActions(QObject* parent) : QObject(parent) { options_.allowRemoteHub = RemoteHubAllowed(); }
 
 SampActions::~SampActions() {
   {
