@@ -111,6 +111,7 @@ class GalleryTest : public QObject {
   void requestsNotStartedAreDropped();
   void cacheStaysWithinItsBoundOverTheWholeCatalogue();
   void saysWhenTheScreenfulIsPainted();
+  void selectedThumbnailsStandOnTheHighlight();
 
  private:
   void openForm(const std::filesystem::path& root);
@@ -527,6 +528,25 @@ void GalleryTest::saysWhenTheScreenfulIsPainted() {
   QTRY_VERIFY(!painted.isEmpty());
   QVERIFY(window->loader()->Thumbnail({4458, true, window->delegate()->thumbnailSize()}) != nullptr);
   QCOMPARE(early, 0);
+}
+
+// The chosen thumbnail is told apart, its two lines readable on the highlight; the others keep
+// the window's own background.
+void GalleryTest::selectedThumbnailsStandOnTheHighlight() {
+  openForm(fixture_->root());
+  show(1);
+  GalleryWindow* window = openGallery();
+  QListView* view = window->view();
+  QTRY_VERIFY(visibleThumbnailsSettled());
+  QCOMPARE(view->currentIndex().row(), 0);
+  const QImage shot = view->viewport()->grab().toImage();
+  // Just inside each cell's top-left corner: outside the thumbnail and the text.
+  const auto corner = [&](int row) {
+    return shot.pixelColor(view->visualRect(window->model()->index(row)).topLeft() + QPoint(1, 1));
+  };
+  const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+  QCOMPARE(corner(0).rgb(), highlight.rgb());
+  QVERIFY(corner(1).rgb() != highlight.rgb());
 }
 
 KALDO_UI_TEST_MAIN(GalleryTest)

@@ -49,11 +49,20 @@ QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
   painter->save();
+  const bool selected = option.state.testFlag(QStyle::State_Selected);
+  // The whole cell in the highlight colour, under the text in the highlighted-text colour: the
+  // style's item panel fills it only where it shows the selection behind decorations, and the
+  // text would otherwise stand dark on the dark window.
+  if (selected) {
+    const QPalette::ColorGroup group =
+        option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+  }
   QStyleOptionViewItem panel = option;
   initStyleOption(&panel, index);
   panel.text.clear();
   panel.icon = QIcon();
-  // The selection and focus marks as the style draws them.
+  // The focus and hover marks as the style draws them.
   QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
   style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, option.widget);
 
@@ -75,8 +84,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->fillRect(box, kPlaceholderColour);
   }
 
-  const QPalette::ColorRole textRole =
-      option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+  const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
   painter->setPen(option.palette.color(textRole));
   const int lineHeight = option.fontMetrics.height();
   QRect line(option.rect.left() + kPadding, box.bottom() + kPadding, option.rect.width() - 2 * kPadding, lineHeight);
