@@ -70,6 +70,7 @@ class PictureWindowTest : public QObject {
   void dragPans();
   void followsTheMainWindowAndTogglesItsMode();
   void fullScreenAndEscape();
+  void firstOpensCentredOverTheMainWindow();
   void reopensWhereItWasLeft();
   void savesTheFileAsItIs_data();
   void savesTheFileAsItIs();
@@ -276,6 +277,14 @@ void PictureWindowTest::fullScreenAndEscape() {
   QCOMPARE(open(3), window);
   QCOMPARE(window->windowTitle(), QStringLiteral("PGC 003 \u00B7 IC 010 \u2014 enhanced image"));
   QVERIFY(!window->isFullScreen());
+}
+
+void PictureWindowTest::firstOpensCentredOverTheMainWindow() {
+  const QRect area = form_->screen()->availableGeometry();
+  form_->setGeometry(area.adjusted(30, 20, -10, -40));
+  PictureWindow* window = open(1);
+  const QPoint offset = window->frameGeometry().center() - form_->frameGeometry().center();
+  QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void PictureWindowTest::reopensWhereItWasLeft() {

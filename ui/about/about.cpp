@@ -7,11 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 #include <QTableWidget>
 #include <QUrl>
 
-#include <algorithm>
 #include <string_view>
 
 #include "catalogue/catalogue_reference.h"
@@ -19,6 +17,7 @@
 #include "ui/widgets/dark_theme.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/handler_errors.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/speed_button.h"
 #include "ui/widgets/window_geometry.h"
 
@@ -128,18 +127,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TForm2::ShowOver(const QWidget& owner) {
-  if (!shownBefore_ && !testAttribute(Qt::WA_Moved)) {
-    // Never shown, the window has no frame yet; the window manager will give it one as thick as
-    // the owner's.
-    QRect placed(QPoint(), size() + owner.frameGeometry().size() - owner.size());
-    placed.moveCenter(owner.frameGeometry().center());
-    if (const QScreen* screen = owner.screen()) {
-      const QRect area = screen->availableGeometry();
-      placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
-      placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
-    }
-    move(placed.topLeft());
-  }
+  if (!shownBefore_ && !testAttribute(Qt::WA_Moved)) CentreOver(*this, owner);
   setVisible(true);
 }
 

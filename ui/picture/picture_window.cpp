@@ -10,6 +10,7 @@
 #include "picture_view.h"
 #include "save_picture.h"
 #include "ui/widgets/handler_errors.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/window_geometry.h"
 
 namespace kaldo::ui {
@@ -29,7 +30,7 @@ PictureWindow::PictureWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(view_);
   // Never larger than most of the screen it opens on, whatever the scale.
   resize(kDefaultSize.boundedTo(screen()->availableGeometry().size() * 0.8));
-  RestoreWindowGeometry(*this, kWindowKey);
+  if (!RestoreWindowGeometry(*this, kWindowKey) && parent != nullptr) CentreOver(*this, *parent);
 
   AddAction(QStringLiteral("Zoom in"), {Qt::Key_Plus, Qt::Key_Equal}, view_, &PictureView::ZoomIn);
   AddAction(QStringLiteral("Zoom out"), {Qt::Key_Minus}, view_, &PictureView::ZoomOut);

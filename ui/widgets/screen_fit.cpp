@@ -75,4 +75,15 @@ void FitToScreen(QWidget& window, QSize designed) {
   new FrameWatch(window, designed);
 }
 
+void CentreOver(QWidget& window, const QWidget& owner) {
+  QRect placed(QPoint(), window.size() + owner.frameGeometry().size() - owner.size());
+  placed.moveCenter(owner.frameGeometry().center());
+  if (const QScreen* screen = owner.screen()) {
+    const QRect area = screen->availableGeometry();
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+  }
+  window.move(placed.topLeft());
+}
+
 }  // namespace kaldo::ui

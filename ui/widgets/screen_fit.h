@@ -20,4 +20,9 @@ QSize FittedClientSize(QSize designed, QMargins frame, QSize available);
 // frame is known the window is fitted and centred again.
 void FitToScreen(QWidget& window, QSize designed);
 
+// Moves `window`, not shown yet, so that its frame is centred over `owner`'s, kept on the
+// owner's screen. Never shown, it has no frame yet: the window manager will give it one as thick
+// as the owner's.
+void CentreOver(QWidget& window, const QWidget& owner);
+
 }  // namespace kaldo::ui
