@@ -37,14 +37,19 @@ class OffscreenApplication {
   QGuiApplication application_{argc_, argv_};
 };
 
+// Written as every output of the command is: links, modes and devices kept, never half-written.
+void WriteBytes(const std::filesystem::path& output, const QByteArray& content) {
+  WriteOutputFile(output, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+}
+
 void WriteSheet(const SheetJob& job) {
   const OffscreenApplication application;
   const ui::ContactSheet sheet{job.caption, job.galaxies, job.enhanced};
   if (job.format == SheetFormat::Png)
-    ui::WriteContactSheetPng(*job.cat, job.root, sheet, job.output, job.progress);
+    WriteBytes(job.output, ui::ContactSheetPng(*job.cat, job.root, sheet, job.progress));
   else
-    ui::WriteContactSheetPdf(*job.cat, job.root, sheet, job.letter ? ui::SheetPaper::Letter : ui::SheetPaper::A4,
-                             job.output, job.progress);
+    WriteBytes(job.output, ui::ContactSheetPdf(*job.cat, job.root, sheet,
+                                               job.letter ? ui::SheetPaper::Letter : ui::SheetPaper::A4, job.progress));
 }
 
 void WriteMap(const MapJob& job) {
@@ -52,8 +57,7 @@ void WriteMap(const MapJob& job) {
   skymap::SkyMapPainter map(*job.cat, job.frame);
   map.SetSelection(job.bright);
   const skymap::MapFormat format = job.format == MapFormat::Png ? skymap::MapFormat::Png : skymap::MapFormat::Svg;
-  const QByteArray content = skymap::MapFile(format, map, skymap::SkyMapView(QSizeF(job.width, job.height)));
-  WriteOutputFile(job.output, std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+  WriteBytes(job.output, skymap::MapFile(format, map, skymap::SkyMapView(QSizeF(job.width, job.height))));
 }
 
 // Runs `write` on `job`; false with `error` set, in place of any exception.

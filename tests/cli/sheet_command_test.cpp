@@ -1,18 +1,27 @@
 // `kaldo sheet` run as a shell runs it, with no display: the PDF's pages as pdfinfo and
-// pdftotext read them, the PNG's size, placeholders for pictures that fail, and usage errors.
+// pdftotext read them, the PNG's size, placeholders for pictures that fail, usage errors, and
+// outputs written as every output of the command is (never half-written, FIFOs written through).
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "process_runner.h"
@@ -66,13 +75,13 @@ fs::path SheetCatalogue() {
 }
 
 // The command with no display to reach, as on a server.
-ProcessResult Sheet(Args args) {
+ProcessResult Sheet(Args args, const ProcessOptions& options = {}) {
   ::unsetenv("DISPLAY");
   ::unsetenv("WAYLAND_DISPLAY");
   args.insert(args.begin(), "sheet");
   args.push_back("--dir");
   args.push_back(SheetCatalogue().string());
-  return RunProcess(KaldoExecutable(), args);
+  return RunProcess(KaldoExecutable(), args, options);
 }
 
 std::string Command(const std::string& line) {
@@ -188,6 +197,57 @@ TEST(SheetOutputTest, UnwritableFolderExitsWith5NamingTheFile) {
   const ProcessResult r = Sheet({"--output", pdf.string(), "--btmag", "0:30"});
   EXPECT_EQ(r.status, 5);
   EXPECT_NE(r.err.find(pdf.string()), std::string::npos) << r.err;
+}
+
+// A write cut short at its very last byte (by the file-size limit, where the last buffered bytes
+// reach the disk) leaves the old file whole and nothing beside it, in either format.
+TEST(SheetOutputTest, AWriteCutShortLeavesTheOldFileAndExitsWith5) {
+  for (const char* name : {"sheet.pdf", "sheet.png"}) {
+    const fs::path file = Output(name);
+    const fs::path whole = file.parent_path() / (std::string("whole-") + name);
+    ASSERT_EQ(Sheet({"--output", whole.string(), "--btmag", "0:30"}).status, 0);
+    const auto size = static_cast<long>(fs::file_size(whole));
+    fs::remove(whole);
+    std::ofstream(file) << "the old sheet";
+    ProcessOptions limited;
+    limited.fileSizeLimitBytes = size - 1;
+    const ProcessResult r = Sheet({"--output", file.string(), "--btmag", "0:30"}, limited);
+    EXPECT_EQ(r.status, 5) << name;
+    EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old sheet") << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1) << name;
+  }
+}
+
+// A FIFO is written through, as the shell's `>` writes it, and stays a FIFO.
+TEST(SheetOutputTest, AFifoIsWrittenThroughAndStaysAFifo) {
+  const fs::path fifo = Output("sheet.png");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The test holds both ends open, so that the reader sees the end of the data only once the test
+  // lets go of its own end, whether or not the sheet ever opened the FIFO.
+  const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  const int writeEnd = ::open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writeEnd, 0);
+  ::fcntl(readEnd, F_SETFL, ::fcntl(readEnd, F_GETFL) & ~O_NONBLOCK);
+  QByteArray received;
+  std::thread reader([&] {
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(readEnd, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+  });
+  ProcessResult r;
+  try {
+    r = Sheet({"--output", fifo.string(), "--btmag", "0:30"});
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << e.what();
+  }
+  ::close(writeEnd);
+  reader.join();
+  ::close(readEnd);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(QImage::fromData(received, "PNG").width(), 1800);
 }
 
 // Only `kaldo sheet` loads Qt, through its module; every other subcommand starts without it.

@@ -1,12 +1,12 @@
 #include "contact_sheet.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
@@ -134,20 +134,6 @@ void DrawFooter(QPainter& painter, const QRect& area, const QString& text) {
   painter.drawText(area, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text);
 }
 
-QSaveFile* OpenSheetFile(QSaveFile& out, const std::filesystem::path& file) {
-  out.setFileName(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly))
-    throw ContactSheetError("The contact sheet cannot be written to " + FullPath(file) + ": " +
-                            out.errorString().toStdString());
-  return &out;
-}
-
-void CommitSheetFile(QSaveFile& out, const std::filesystem::path& file) {
-  if (!out.commit())
-    throw ContactSheetError("The contact sheet could not be written to " + FullPath(file) + ": " +
-                            out.errorString().toStdString());
-}
-
 int PngColumns(std::size_t count) {
   return std::max(kPngMinColumns, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));
 }
@@ -167,10 +153,12 @@ QSize ContactSheetPngSize(std::size_t count) {
   return {kPngWidth, 2 * kPngMargin + kPngHeaderHeight + rows * cellHeight + kPngFooterHeight};
 }
 
-void WriteContactSheetPdf(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
-                          SheetPaper paper, const std::filesystem::path& file, const SheetProgress& progress) {
-  QSaveFile out;
-  QPdfWriter writer(OpenSheetFile(out, file));
+QByteArray ContactSheetPdf(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
+                           SheetPaper paper, const SheetProgress& progress) {
+  QByteArray bytes;
+  QBuffer out(&bytes);
+  out.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&out);
   writer.setResolution(kPdfResolution);
   writer.setPageSize(QPageSize(paper == SheetPaper::A4 ? QPageSize::A4 : QPageSize::Letter));
   writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
@@ -207,11 +195,11 @@ void WriteContactSheetPdf(const Catalogue& cat, const std::filesystem::path& roo
     }
   }
   painter.end();
-  CommitSheetFile(out, file);
+  return bytes;
 }
 
-void WriteContactSheetPng(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
-                          const std::filesystem::path& file, const SheetProgress& progress) {
+QByteArray ContactSheetPng(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
+                           const SheetProgress& progress) {
   const QSize size = ContactSheetPngSize(sheet.galaxies.size());
   const int columns = PngColumns(sheet.galaxies.size());
   const int cellWidth = (kPngWidth - 2 * kPngMargin) / columns;
@@ -237,10 +225,13 @@ void WriteContactSheetPng(const Catalogue& cat, const std::filesystem::path& roo
   }
   painter.end();
 
-  QSaveFile out;
-  if (!image.save(OpenSheetFile(out, file), "PNG"))
-    throw ContactSheetError("The contact sheet could not be encoded as PNG for " + FullPath(file));
-  CommitSheetFile(out, file);
+  QByteArray bytes;
+  QBuffer out(&bytes);
+  out.open(QIODevice::WriteOnly);
+  if (!image.save(&out, "PNG"))
+    throw ContactSheetError("The contact sheet of " + std::to_string(size.width()) + " \u00D7 " +
+                            std::to_string(size.height()) + " pixels could not be encoded as PNG");
+  return bytes;
 }
 
 }  // namespace kaldo::ui

@@ -2,6 +2,7 @@
 // codes under a title, the catalogue's citation beneath, as PDF pages or one PNG picture.
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 
 #include <cstddef>
@@ -16,7 +17,7 @@
 
 namespace kaldo::ui {
 
-// The sheet could not be written; what() names the file and the reason.
+// The sheet could not be drawn or written; what() names the file and the reason.
 class ContactSheetError : public KaldoError {
  public:
   using KaldoError::KaldoError;
@@ -44,12 +45,12 @@ int ContactSheetPageCount(std::size_t count);
 // least six), so that the picture stays about square whatever the count.
 QSize ContactSheetPngSize(std::size_t count);
 
-// Writes the sheet of `cat`'s galaxies, whose pictures and data files are below `root`, to `file`,
-// replacing it whole only once the sheet is complete. A picture that cannot be read leaves a
-// marked placeholder. Throws ContactSheetError when the file cannot be written.
-void WriteContactSheetPdf(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
-                          SheetPaper paper, const std::filesystem::path& file, const SheetProgress& progress = {});
-void WriteContactSheetPng(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
-                          const std::filesystem::path& file, const SheetProgress& progress = {});
+// The whole file of the sheet of `cat`'s galaxies, whose pictures and data files are below
+// `root`, drawn in memory, so that the caller writes it only once it is complete and can tell
+// whether every byte reached the disk. A picture that cannot be read leaves a marked placeholder.
+QByteArray ContactSheetPdf(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
+                           SheetPaper paper, const SheetProgress& progress = {});
+QByteArray ContactSheetPng(const Catalogue& cat, const std::filesystem::path& root, const ContactSheet& sheet,
+                           const SheetProgress& progress = {});
 
 }  // namespace kaldo::ui

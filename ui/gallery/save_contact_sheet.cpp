@@ -44,17 +44,15 @@ void SaveContactSheetAs(QWidget* parent, const Catalogue& cat, const std::filesy
     progress.setValue(static_cast<int>(done));
     if (progress.wasCanceled()) throw SheetCancelled();
   };
-  const std::filesystem::path file = chosen.toStdU16String();
+  QByteArray bytes;
   try {
-    if (suffix == QStringLiteral("png")) {
-      WriteContactSheetPng(cat, root, sheet, file, step);
-    } else {
-      WriteContactSheetPdf(cat, root, sheet, SheetPaper::A4, file, step);
-    }
+    bytes = suffix == QStringLiteral("png") ? ContactSheetPng(cat, root, sheet, step)
+                                            : ContactSheetPdf(cat, root, sheet, SheetPaper::A4, step);
   } catch (const SheetCancelled&) {
-    // The file is replaced only by a finished sheet, so a cancelled one leaves it as it was.
+    // The file is written only once the sheet is finished, so a cancelled one leaves it as it was.
     return;
   }
+  WriteWholeFile(chosen, bytes);
   lastFolder = QFileInfo(chosen).absolutePath();
 }
 

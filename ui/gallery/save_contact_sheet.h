@@ -13,7 +13,8 @@
 
 namespace kaldo::ui {
 
-// Throws ContactSheetError for a file that is neither .pdf nor .png or cannot be written.
+// Throws ContactSheetError for a file that is neither .pdf nor .png, PictureSaveError for one that
+// cannot be written.
 void SaveContactSheetAs(QWidget* parent, const Catalogue& cat, const std::filesystem::path& root,
                         const Selection& selection, const std::vector<std::int32_t>& members, bool enhanced);
 

@@ -47,7 +47,10 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& su
 }
 
 void CopyPictureFile(const std::filesystem::path& source, const QString& target) {
-  const QByteArray bytes = ReadBytes(source);
+  WriteWholeFile(target, ReadBytes(source));
+}
+
+void WriteWholeFile(const QString& target, const QByteArray& bytes) {
   QSaveFile file(target);
   const auto fail = [&file, &target] {
     throw PictureSaveError(QFileInfo(target).absoluteFilePath().toStdString(), file.errorString().toStdString());

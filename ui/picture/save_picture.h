@@ -2,6 +2,7 @@
 // under a name the user chooses in a file dialog.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <filesystem>
@@ -30,6 +31,10 @@ SaveNameChooser SetSaveNameChooser(SaveNameChooser chooser);
 // Asks for a name to save under in a file dialog with `title` and `filter`, or through the chooser
 // set above; empty when cancelled.
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggested, const QString& filter);
+
+// Writes `bytes` to `target`, replacing it whole once every byte is written, or else leaving it
+// as it was. Throws PictureSaveError, naming the file and the system's reason.
+void WriteWholeFile(const QString& target, const QByteArray& bytes);
 
 // Writes the bytes of `source` to `target`, replacing it whole or leaving it as it was. Throws
 // FileOpenError when `source` cannot be read and PictureSaveError when `target` cannot be written.

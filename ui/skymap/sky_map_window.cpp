@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "map_files.h"
 #include "sky_map_canvas.h"
 #include "ui/main/kaldo_gal.h"
+#include "ui/picture/save_picture.h"
 #include "ui/widgets/handler_errors.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/window_geometry.h"
@@ -148,10 +148,7 @@ void SkyMapWindow::ShowTooltip(std::int32_t galaxy) {
 void SkyMapWindow::SaveMap(const QString& fileName) const {
   const std::optional<skymap::MapFormat> format = skymap::MapFormatOf(fileName);
   if (!format) throw std::runtime_error("\"" + fileName.toStdString() + "\" is neither an .svg nor a .png file name");
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(skymap::MapFile(*format, *map_, canvas_->view())) < 0 ||
-      !file.commit())
-    throw std::runtime_error("Cannot write file \"" + fileName.toStdString() + "\". " + file.errorString().toStdString());
+  WriteWholeFile(fileName, skymap::MapFile(*format, *map_, canvas_->view()));
 }
 
 void SkyMapWindow::AskAndSave() {
