@@ -87,7 +87,8 @@ CLI::App& ExportCommand::Declare(CLI::App& parent) {
                    "Write to FILE instead of standard output (\"-\"). A file is replaced whole, keeping its "
                    "permissions; a symbolic link stays a link to it; a FIFO, device or /dev/stdout is "
                    "written to directly")
-      ->type_name("FILE");
+      ->type_name("FILE")
+      ->check([](const std::string& file) { return file.empty() ? "an empty name names no file" : std::string(); });
   return *command;
 }
 

@@ -64,7 +64,7 @@ CLI::App& MapCommand::Declare(CLI::App& parent) {
                       .description(""));
   command->add_option("--size", size_, "The picture's size in pixels, each side 100 to 10000 (default 1600x1000)")
       ->type_name("WxH");
-  AddSelectionOptions(*command, selection_);
+  AddSelectionOptions(*command, selection_, SelectionOrder::kNone);
   return *command;
 }
 
@@ -91,10 +91,7 @@ int MapCommand::Run(const Catalogue& cat, std::ostream&, std::ostream& err) cons
   job.frame = frame_;
   job.width = size->width;
   job.height = size->height;
-  // An order alone chooses no galaxies: every one stays bright.
-  Selection chosen = selection_;
-  chosen.sort = {};
-  if (chosen != Selection{}) job.bright = SelectedGalaxies(cat, selection_);
+  if (selection_ != Selection{}) job.bright = SelectedGalaxies(cat, selection_);
   job.output = output_;
   job.format = *format;
   std::string error;

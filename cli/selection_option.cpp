@@ -42,7 +42,7 @@ std::string SortKeys() {
 
 }  // namespace
 
-void AddSelectionOptions(CLI::App& command, Selection& selection) {
+void AddSelectionOptions(CLI::App& command, Selection& selection, SelectionOrder order) {
   command
       .add_option_function<std::vector<std::string>>(
           "--subset",
@@ -59,6 +59,7 @@ void AddSelectionOptions(CLI::App& command, Selection& selection) {
                  "Only galaxies at MIN to MAX million light years");
   AddRangeOption(command, selection, "--diameter", SelectionValue::DiameterKly,
                  "Only galaxies of MIN to MAX thousand light years across");
+  if (order == SelectionOrder::kNone) return;
   command
       .add_option_function<std::string>(
           "--sort",

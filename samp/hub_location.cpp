@@ -83,8 +83,8 @@ void RequireLoopbackHub(const HubContact& hub) {
   if (IsLoopbackUrl(hub.xmlrpcUrl)) return;
   throw SampError("The SAMP hub at " + hub.xmlrpcUrl + (hub.lockFile.empty() ? "" : " (named by " + hub.lockFile + ")") +
                   " is not on this machine's loopback address, so KALDO Explorer does not contact it; to allow a "
-                  "hub elsewhere, set allowRemoteHub=true in the [samp] settings or KALDO_SAMP_ALLOW_REMOTE_HUB=1 "
-                  "(or give kaldo samp --allow-remote-hub)");
+                  "hub elsewhere, give kaldo samp --allow-remote-hub, or for the viewer set allowRemoteHub=true "
+                  "in the [samp] settings or KALDO_SAMP_ALLOW_REMOTE_HUB=1");
 }
 
 std::filesystem::path LockFilePath(std::optional<std::string_view> sampHub, std::optional<std::string_view> home) {

@@ -978,9 +978,21 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"ExportUnknownSubset", {"export", "--subset", "Class_X"}},
                       UsageCase{"ExportSubsetByItsListName", {"export", "--subset", "Class_E_ar"}},
                       UsageCase{"ExportSubsetWithoutName", {"export", "--subset"}},
+                      UsageCase{"ExportToAnEmptyName", {"export", "--output", ""}},
                       UsageCase{"UnknownOption", {"subsets", "--all"}},
                       UsageCase{"DirWithoutFolder", {"subsets", "--dir"}}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// A full disk behind standard output fails every command that prints, as it fails export.
+TEST(StandardOutputTest, AFullDeviceBehindItExitsWith5) {
+  for (const Args& command : {Args{"show", "1"}, Args{"subsets"}, Args{"--help"}}) {
+    Args args{"-c", "exec \"$0\" \"$@\" > /dev/full", KaldoExecutable().string(), "--dir", FixtureCatalogue().string()};
+    args.insert(args.end(), command.begin(), command.end());
+    const ProcessResult r = RunProcess("/bin/bash", args);
+    EXPECT_EQ(r.status, 5) << command.front() << ": " << r.err;
+    EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+  }
+}
 
 TEST(HelpTest, VersionAndHelpSucceedWithoutACatalogue) {
   const ProcessResult version = Kaldo({"--version"});

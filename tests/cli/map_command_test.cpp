@@ -80,8 +80,8 @@ TEST_F(MapCommandTest, SvgHoldsOnePlacedMarkPerGalaxyAndBothEquators) {
   EXPECT_NE(at("galaxy-1"), at("galaxy-4"));
 }
 
-// Ranges choose as subsets do; an order alone chooses nothing, so every mark stays bright.
-TEST_F(MapCommandTest, RangesChooseTheBrightMarksAndAnOrderAloneNone) {
+// Ranges choose as subsets do; without a choice every mark stays bright.
+TEST_F(MapCommandTest, RangesChooseTheBrightMarksAndNoChoiceDimsNone) {
   const fs::path root = MapCatalogue("ranges");
   const auto dimmedMarks = [&root, this](const Args& selection) {
     const fs::path svg = root / "m.svg";
@@ -97,7 +97,6 @@ TEST_F(MapCommandTest, RangesChooseTheBrightMarksAndAnOrderAloneNone) {
   };
   // No galaxy is fainter than magnitude 99.
   EXPECT_EQ(dimmedMarks({"--btmag", "99:"}), 3u);
-  EXPECT_EQ(dimmedMarks({"--sort", "btmag:desc"}), 0u);
   EXPECT_EQ(dimmedMarks({}), 0u);
 }
 
@@ -126,7 +125,7 @@ TEST_F(MapCommandTest, UsageErrorsNameWhatIsWrong) {
       {{"--output", (root / "m.png").string(), "--subset", "Class_S", "--subset", "Class_E"}, "Class_E"},
       {{"--output", (root / "m.png").string(), "--subset", "Spirals"}, "Spirals"},
       {{"--output", (root / "m.png").string(), "--btmag", "bright"}, "--btmag"},
-      {{"--output", (root / "m.png").string(), "--sort", "colour"}, "--sort"},
+      {{"--output", (root / "m.png").string(), "--sort", "btmag"}, "--sort"},
       {{}, "--output"},
   };
   for (const Case& c : cases) {
