@@ -116,4 +116,9 @@ reads_it() {
   awk -F'\t' -v pgc="$expected" '$1 == "label" && $2 == pgc {found = 1} END {exit !found}' <<<"$seen"
 }
 wait_for "the accessibility tree to read $expected in the main window" reads_it
-echo "ok: M opened the sky map; a click at galaxy $galaxy's computed place showed $expected"
+
+# Quitting from the main window ends the program though the map is still open.
+xdotool key --clearmodifiers ctrl+q
+ended() { ! kill -0 "$viewer_pid" 2>/dev/null; }
+wait_for "Ctrl+Q to end the viewer with the map open" ended
+echo "ok: M opened the sky map; a click at galaxy $galaxy's computed place showed $expected; Ctrl+Q ended it all"

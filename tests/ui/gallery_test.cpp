@@ -112,6 +112,7 @@ class GalleryTest : public QObject {
   void cacheStaysWithinItsBoundOverTheWholeCatalogue();
   void saysWhenTheScreenfulIsPainted();
   void selectedThumbnailsStandOnTheHighlight();
+  void everyThumbnailIsNamed();
 
  private:
   void openForm(const std::filesystem::path& root);
@@ -547,6 +548,16 @@ void GalleryTest::selectedThumbnailsStandOnTheHighlight() {
   const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
   QCOMPARE(corner(0).rgb(), highlight.rgb());
   QVERIFY(corner(1).rgb() != highlight.rgb());
+}
+
+// Under each thumbnail its NGC, UGC or IC name, or its PGC designation where it has no other, as
+// galaxy 4 of the fixture (its principal name is a PGC name).
+void GalleryTest::everyThumbnailIsNamed() {
+  openForm(fixture_->root());
+  GalleryWindow* window = openGallery();
+  const auto name = [window](int row) { return window->model()->index(row).data(Qt::DisplayRole).toString(); };
+  QCOMPARE(name(0), QStringLiteral("NGC 4486"));
+  QCOMPARE(name(3), QStringLiteral("PGC 004"));
 }
 
 KALDO_UI_TEST_MAIN(GalleryTest)

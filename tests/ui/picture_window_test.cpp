@@ -261,6 +261,9 @@ void PictureWindowTest::followsTheMainWindowAndTogglesItsMode() {
 
 void PictureWindowTest::fullScreenAndEscape() {
   PictureWindow* window = open(1);
+  window->setGeometry(120, 90, 500, 400);
+  QTRY_COMPARE(window->geometry(), QRect(120, 90, 500, 400));
+  QTest::keyClick(window, Qt::Key_Plus);
   QTest::keyClick(window, Qt::Key_F11);
   QTRY_VERIFY(window->isFullScreen());
   QTest::keyClick(window, Qt::Key_F11);
@@ -277,6 +280,9 @@ void PictureWindowTest::fullScreenAndEscape() {
   QCOMPARE(open(3), window);
   QCOMPARE(window->windowTitle(), QStringLiteral("PGC 003 \u00B7 IC 010 \u2014 enhanced image"));
   QVERIFY(!window->isFullScreen());
+  // Where it was in a window before full screen, and fitted again.
+  QTRY_COMPARE(window->geometry(), QRect(120, 90, 500, 400));
+  QVERIFY(window->view()->isFitted());
 }
 
 void PictureWindowTest::firstOpensCentredOverTheMainWindow() {

@@ -54,6 +54,7 @@ class SkyMapTest : public QObject {
   void keysAndWheelZoomAndPan();
   void frameAndViewAreRemembered();
   void saveMapWritesTheViewAsSvg();
+  void escapeAndCtrlWCloseIt();
 
  private:
   SkyMapWindow* openMap();
@@ -343,6 +344,21 @@ void SkyMapTest::saveMapWritesTheViewAsSvg() {
   QVERIFY(svg.load_file(file.toStdString().c_str()));
   QCOMPARE(svg.select_nodes("//*[starts-with(@id, 'galaxy-')]").size(), map->map().galaxies().size());
   QVERIFY_THROWS_EXCEPTION(std::exception, map->SaveMap(folder.filePath(QStringLiteral("view.gif"))));
+}
+
+// Escape and Ctrl+W close the map and leave the main window. (That an open map does not keep the
+// program running once the main window goes is shown end to end, with a real event loop.)
+void SkyMapTest::escapeAndCtrlWCloseIt() {
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    SkyMapWindow* map = openMap();
+    QVERIFY(map);
+    QVERIFY(QTest::qWaitForWindowActive(map));
+    QTest::keySequence(map, keys);
+    QTRY_VERIFY(!map->isVisible());
+    QVERIFY(form_->isVisible());
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
 }
 
 KALDO_UI_TEST_MAIN(SkyMapTest)

@@ -39,6 +39,19 @@ QStringList TextsOf(const Catalogue& cat, std::int32_t galaxy) {
   return lines;
 }
 
+// The name under a thumbnail: the NGC, UGC or IC name, or else the PGC designation, which alone
+// names many galaxies (and stands in for a name field that does not read).
+QString NameOf(const Catalogue& cat, std::int32_t galaxy) {
+  QString name;
+  try {
+    name = QString::fromStdU16String(GET_spName_display(cat.pName_ar[galaxy].view()));
+  } catch (const std::exception&) {
+    name.clear();
+  }
+  if (name.trimmed().isEmpty()) name = QString::fromStdU16String(GET_sPGC_display(cat.PGC_ar[galaxy].view()));
+  return name.trimmed();
+}
+
 }  // namespace
 
 GalaxyListModel::GalaxyListModel(const Catalogue& cat, QObject* parent)
@@ -81,7 +94,7 @@ QVariant GalaxyListModel::data(const QModelIndex& index, int role) const {
   const std::int32_t galaxy = GalaxyAt(index.row());
   switch (role) {
     case GalaxyRole: return galaxy;
-    case Qt::DisplayRole: return QString::fromStdU16String(GET_spName_display(cat_.pName_ar[galaxy].view()));
+    case Qt::DisplayRole: return NameOf(cat_, galaxy);
     case TypeCodeRole: return QString::fromStdU16String(std::u16string(TrimLeftControl(cat_.expType_ar[galaxy].view())));
     case Qt::ToolTipRole: return GalaxyTexts(galaxy);
     default: return {};

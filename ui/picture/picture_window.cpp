@@ -66,16 +66,26 @@ void PictureWindow::ShowPicture(const QImage& picture, const QString& galaxy, bo
   setWindowTitle(QStringLiteral("%1 \u2014 %2").arg(galaxy, mode));
 }
 
-void PictureWindow::ToggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
+void PictureWindow::ToggleFullScreen() {
+  // The place in a window is kept as the window goes full screen: it is the one to come back to.
+  if (!isFullScreen()) SaveWindowGeometry(*this, kWindowKey);
+  setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
 
 void PictureWindow::SavePicture() {
   if (!file_.empty()) SavePictureAs(this, file_);
 }
 
 void PictureWindow::closeEvent(QCloseEvent* event) {
-  // The next opening starts in a window, whatever this one ended in.
-  setWindowState(windowState() & ~Qt::WindowFullScreen);
-  SaveWindowGeometry(*this, kWindowKey);
+  // The next opening starts in a window at its place in a window, whatever this one ended in,
+  // and with the picture fitted.
+  if (isFullScreen()) {
+    setWindowState(windowState() & ~Qt::WindowFullScreen);
+    RestoreWindowGeometry(*this, kWindowKey);
+  } else {
+    SaveWindowGeometry(*this, kWindowKey);
+  }
+  view_->FitToWindow();
   QWidget::closeEvent(event);
 }
 

@@ -1,8 +1,10 @@
 #include "sky_map_window.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -43,6 +45,9 @@ SkyMapWindow::SkyMapWindow(TForm1& form, QWidget* parent)
     : QWidget(parent, Qt::Window), form_(form), map_(std::make_unique<skymap::SkyMapPainter>(form.explorer().catalogue())) {
   setObjectName(QStringLiteral("SkyMap"));
   setWindowTitle(QStringLiteral("KALDO Sky Map"));
+  // Closing the map never ends the program, nor does an open map keep it running: the main
+  // window decides.
+  setAttribute(Qt::WA_QuitOnClose, false);
   frames_ = new QComboBox(this);
   frames_->setObjectName(QStringLiteral("frameChoice"));
   frames_->setAccessibleName(QStringLiteral("Coordinates"));
@@ -78,6 +83,13 @@ SkyMapWindow::SkyMapWindow(TForm1& form, QWidget* parent)
   connect(&form_, &TForm1::subsetChosen, this, [this] {
     if (!ownSelection_) ShowSubset();
   });
+
+  // Escape or Ctrl+W closes the map, as they close the gallery and the picture window.
+  auto* close = new QAction(QStringLiteral("Close"), this);
+  close->setShortcuts({Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_W)});
+  close->setShortcutContext(Qt::WindowShortcut);
+  addAction(close);
+  connect(close, &QAction::triggered, this, &QWidget::close);
 
   map_->SetMarker(form_.explorer().state().idx_galaxy);
   ShowSubset();
