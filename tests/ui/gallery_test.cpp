@@ -113,6 +113,8 @@ class GalleryTest : public QObject {
   void saysWhenTheScreenfulIsPainted();
   void selectedThumbnailsStandOnTheHighlight();
   void everyThumbnailIsNamed();
+  void anEndThatIsNoNumberIsMarked();
+  void resizingTheThumbnailsKeepsTheCurrentOneInSight();
 
  private:
   void openForm(const std::filesystem::path& root);
@@ -229,6 +231,8 @@ void GalleryTest::countFollowsEachChoice_data() {
       << QStringList{"distance_max=100", "classChoice=Lenticulars", "distance_min=100"}
       << QStringList{"4454 galaxies", "1 galaxy", "0 galaxies"};
   QTest::newRow("unfinished number leaves its end open") << QStringList{"btmag_max=-"} << QStringList{"4458 galaxies"};
+  QTest::newRow("not a number leaves its end open") << QStringList{"btmag_max=nan", "btmag_min=abc"}
+                                                   << QStringList{"4458 galaxies", "4458 galaxies"};
 }
 
 void GalleryTest::countFollowsEachChoice() {
@@ -558,6 +562,32 @@ void GalleryTest::everyThumbnailIsNamed() {
   const auto name = [window](int row) { return window->model()->index(row).data(Qt::DisplayRole).toString(); };
   QCOMPARE(name(0), QStringLiteral("NGC 4486"));
   QCOMPARE(name(3), QStringLiteral("PGC 004"));
+}
+
+// So that nobody takes the selection for narrowed when that end is left open.
+void GalleryTest::anEndThatIsNoNumberIsMarked() {
+  openForm(fixture_->root());
+  GalleryWindow* window = openGallery();
+  auto* end = Control<QLineEdit>(*window, "btmag_max");
+  for (const auto& [text, marked] : {std::pair{QStringLiteral("12,5x"), true}, std::pair{QStringLiteral("12.5"), false},
+                                     std::pair{QStringLiteral("inf"), true}, std::pair{QString(), false}}) {
+    end->setText(text);
+    QCOMPARE(end->property("unreadable").toBool(), marked);
+    QCOMPARE(end->toolTip().contains(QStringLiteral("is not a number")), marked);
+  }
+}
+
+void GalleryTest::resizingTheThumbnailsKeepsTheCurrentOneInSight() {
+  openForm(fixture_->root());
+  show(2000);
+  GalleryWindow* window = openGallery();
+  QListView* view = window->view();
+  QTRY_COMPARE(view->currentIndex().row(), 1999);
+  auto* size = Control<QSlider>(*window, "thumbnailSize");
+  for (const int value : {size->minimum(), size->maximum(), (size->minimum() + size->maximum()) / 2}) {
+    size->setValue(value);
+    QTRY_VERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
+  }
 }
 
 KALDO_UI_TEST_MAIN(GalleryTest)

@@ -183,6 +183,11 @@ void GalleryWindow::ThumbnailSizeChanged(int size) {
   QStyleOptionViewItem option;
   option.initFrom(view_);
   view_->setGridSize(delegate_->sizeHint(option, {}) + QSize(kSpacing, kSpacing));
+  // The galaxy being looked at stays in sight as the grid grows or shrinks around it.
+  if (view_->currentIndex().isValid()) {
+    view_->doItemsLayout();
+    view_->scrollTo(view_->currentIndex(), QAbstractItemView::PositionAtCenter);
+  }
   ScheduleRequest();
 }
 

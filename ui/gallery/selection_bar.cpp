@@ -9,6 +9,9 @@
 #include <QLocale>
 #include <QSettings>
 #include <QSlider>
+#include <QStyle>
+
+#include <cmath>
 
 #include "browse/selection_options.h"
 #include "browse/subset_buttons.h"
@@ -34,8 +37,20 @@ std::optional<double> NumberIn(const QString& text) {
   bool ok = false;
   double value = QLocale().toDouble(text.trimmed(), &ok);
   if (!ok) value = QLocale::c().toDouble(text.trimmed(), &ok);
-  if (!ok) return std::nullopt;
+  if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+// An end whose text is not a number is left open; the box says so, so that nobody takes the
+// selection for narrowed when it is not.
+void MarkReadable(QLineEdit& edit) {
+  const bool unreadable = !edit.text().trimmed().isEmpty() && !NumberIn(edit.text());
+  edit.setToolTip(unreadable ? QStringLiteral("\u201C%1\u201D is not a number: this end is left open").arg(edit.text())
+                             : QString());
+  if (edit.property("unreadable").toBool() == unreadable) return;
+  edit.setProperty("unreadable", unreadable);
+  edit.style()->unpolish(&edit);
+  edit.style()->polish(&edit);
 }
 
 }  // namespace
@@ -110,7 +125,10 @@ void SelectionBar::AddRange(std::size_t k, const QString& name) {
     edit->setMaximumWidth(70);
     ends->addWidget(edit);
     ranges_[k][end] = edit;
-    connect(edit, &QLineEdit::textChanged, this, &SelectionBar::selectionChanged);
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+      MarkReadable(*edit);
+      emit selectionChanged();
+    });
   }
   auto* grid = static_cast<QGridLayout*>(layout());
   const int column = 2 * static_cast<int>(k);

@@ -69,6 +69,7 @@ QLineEdit {
 }
 QLineEdit:hover { border-color: #6f7782; }
 QLineEdit:focus { border-color: %3; }
+QLineEdit[unreadable="true"] { color: #ff8080; border-color: #e04848; }
 QGroupBox { color: #ffffff; border: 1px solid #3a3e45; background: transparent; }
 QGroupBox::title { color: #ffffff; subcontrol-origin: margin; }
 QRadioButton { color: #ffffff; background: transparent; }
