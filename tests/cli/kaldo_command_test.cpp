@@ -788,6 +788,23 @@ INSTANTIATE_TEST_SUITE_P(
                      };
                    },
                    true},
+        OutputCase{"WritableFileInAFolderClosedToTheUserNamesTheFolder",
+                   [](const fs::path& folder, std::string& output) -> OutputCheck {
+                     std::ofstream(folder / "galaxies.csv") << "old";
+                     fs::permissions(folder / "galaxies.csv", fs::perms::all & ~fs::perms::owner_exec &
+                                                                  ~fs::perms::group_exec & ~fs::perms::others_exec);
+                     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                 fs::perms::others_read | fs::perms::others_exec);
+                     output = (folder / "galaxies.csv").string();
+                     return [folder](const ProcessResult& r, const std::string&) {
+                       EXPECT_EQ(r.status, 5);
+                       EXPECT_NE(r.err.find("Its folder \"" + folder.string() + "\" takes no new file beside it"),
+                                 std::string::npos)
+                           << r.err;
+                       EXPECT_EQ(ReadFile(folder / "galaxies.csv"), "old");
+                     };
+                   },
+                   true},
         OutputCase{"FifoIsWrittenInPlace",
                    [](const fs::path& folder, std::string& output) -> OutputCheck {
                      const fs::path fifo = folder / "galaxies.csv";
