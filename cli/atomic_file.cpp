@@ -135,9 +135,10 @@ void Replace(const Destination& destination, std::string_view content, const std
   std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   // The file itself may be writable while its folder is not: the reason is the folder's.
-  if (fd < 0)
-    throw OutputError(fullText, "Its folder \"" + file.parent_path().string() + "\" takes no new file beside it to replace it with: " +
-                                    Reason(errno));
+  if (fd < 0) {
+    throw OutputError(fullText, "Its folder \"" + file.parent_path().string() +
+                                    "\" takes no new file beside it to replace it with: " + Reason(errno));
+  }
   TemporaryFile temp(std::move(pattern), fd);
 
   mode_t mode = 0;

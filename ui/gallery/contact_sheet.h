@@ -17,7 +17,7 @@
 
 namespace kaldo::ui {
 
-// The sheet could not be drawn or written; what() names the file and the reason.
+// The sheet could not be drawn or saved; what() says why (and names the file, where there is one).
 class ContactSheetError : public KaldoError {
  public:
   using KaldoError::KaldoError;
