@@ -134,10 +134,14 @@ void Replace(const Destination& destination, std::string_view content, const std
   const fs::path& file = destination.path;
   std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
-  // The file itself may be writable while its folder is not: the reason is the folder's.
   if (fd < 0) {
-    throw OutputError(fullText, "Its folder \"" + file.parent_path().string() +
-                                    "\" takes no new file beside it to replace it with: " + Reason(errno));
+    const int error = errno;
+    // The file itself may be writable while its folder is not: then the folder is the reason.
+    if (error == EACCES || error == EPERM || error == EROFS) {
+      throw OutputError(fullText, "Its folder \"" + file.parent_path().string() +
+                                      "\" takes no new file beside it to replace it with: " + Reason(error));
+    }
+    throw OutputError(fullText, Reason(error));
   }
   TemporaryFile temp(std::move(pattern), fd);
 
