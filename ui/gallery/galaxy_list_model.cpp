@@ -44,12 +44,12 @@ QStringList TextsOf(const Catalogue& cat, std::int32_t galaxy) {
 QString NameOf(const Catalogue& cat, std::int32_t galaxy) {
   QString name;
   try {
-    name = QString::fromStdU16String(GET_spName_display(cat.pName_ar[galaxy].view()));
+    name = QString::fromStdU16String(GET_spName_display(cat.pName_ar[galaxy].view())).trimmed();
   } catch (const std::exception&) {
-    name.clear();
+    // Left empty: the PGC designation names the galaxy.
   }
-  if (name.trimmed().isEmpty()) name = QString::fromStdU16String(GET_sPGC_display(cat.PGC_ar[galaxy].view()));
-  return name.trimmed();
+  if (name.isEmpty()) name = QString::fromStdU16String(GET_sPGC_display(cat.PGC_ar[galaxy].view())).trimmed();
+  return name;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ SampLink::SampLink(TForm1& form, SampActions& samp, bool listen) : QObject(&form
     samp_.ListRecipients({QStringLiteral("coord.pointAt.sky"), QStringLiteral("table.load.votable")});
   });
   samp::CallableOptions options;
-  options.samp.allowRemoteHub = RemoteHubAllowed();
+  options.samp.allowRemoteHub = samp.options().allowRemoteHub;
   options.samp.moreMetadata = samp::InstalledMetadata();
   // Loading the module with its HTTP and TLS libraries and starting the server wait for the
   // window's first paint, which they would otherwise delay by some twenty milliseconds.

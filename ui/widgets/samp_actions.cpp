@@ -8,11 +8,18 @@
 
 namespace kaldo::ui {
 
+namespace {
+
+// A hub on another machine gets every message and the tables' locations, so it is talked to only
+// when the user allows it: `allowRemoteHub=true` in the settings' [samp] group, or
+// KALDO_SAMP_ALLOW_REMOTE_HUB=1 for one run.
 bool RemoteHubAllowed() {
   if (qEnvironmentVariable("KALDO_SAMP_ALLOW_REMOTE_HUB") == QStringLiteral("1")) return true;
   const QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
   return settings.value(QStringLiteral("samp/allowRemoteHub"), false).toBool();
 }
+
+}  // namespace
 
 SampActions::SampActions(QObject* parent) : QObject(parent) { options_.allowRemoteHub = RemoteHubAllowed(); }
 

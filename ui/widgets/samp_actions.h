@@ -23,11 +23,6 @@
 
 namespace kaldo::ui {
 
-// A hub on another machine gets every message and the tables' locations, so it is talked to only
-// when the user allows it: `allowRemoteHub=true` in the settings' [samp] group, or
-// KALDO_SAMP_ALLOW_REMOTE_HUB=1 for one run.
-bool RemoteHubAllowed();
-
 class SampActions : public QObject {
   Q_OBJECT
  public:
