@@ -81,6 +81,24 @@ void ImageControl::keyPressEvent(QKeyEvent* event) {
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  const QRectF target = pictureRect();
+  // Start on a whole device pixel and cover whole device pixels, so that a picture of exactly the
+  // frame's device size meets the screen one pixel to one pixel.
+  const QPointF topLeft(std::round(target.left() * ratio) / ratio, std::round(target.top() * ratio) / ratio);
+  const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * ratio))),
+                           std::max(1, static_cast<int>(std::lround(target.height() * ratio))));
+  // The picture is fitted before anything is painted. Qt's solid fills leave the upper halves of
+  // the vector registers in use, and pixman's SSE2 scaling run after them took 2.2 ms a picture
+  // here instead of 0.5 ms, the processor penalising every older instruction that follows.
+  if (!picture_.isNull() && (!fittedCurrent_ || fitted_.size() != devicePixels)) {
+    if (picture_.size() == devicePixels)
+      fitted_ = picture_;
+    else
+      ResamplePicture(picture_, devicePixels, fitted_);
+    fittedCurrent_ = true;
+  }
+
   QPainter painter(this);
   // The frame's edges are filled as rectangles, which cover whole device pixels at any density,
   // where a stroked outline would straddle the edge of the control.
@@ -92,23 +110,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
   painter.fillRect(QRect(box.right() - kFrameWidth + 1, box.top() + kFrameWidth, kFrameWidth,
                          box.height() - 2 * kFrameWidth),
                    frame);
-  if (picture_.isNull()) return;
-
-  const qreal ratio = devicePixelRatioF();
-  const QRectF target = pictureRect();
-  // Start on a whole device pixel and cover whole device pixels, so that a picture of exactly the
-  // frame's device size meets the screen one pixel to one pixel.
-  const QPointF topLeft(std::round(target.left() * ratio) / ratio, std::round(target.top() * ratio) / ratio);
-  const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * ratio))),
-                           std::max(1, static_cast<int>(std::lround(target.height() * ratio))));
-  if (!fittedCurrent_ || fitted_.size() != devicePixels) {
-    if (picture_.size() == devicePixels)
-      fitted_ = picture_;
-    else
-      ResamplePicture(picture_, devicePixels, fitted_);
-    fittedCurrent_ = true;
-  }
-  if (fitted_.isNull()) return;
+  if (picture_.isNull() || fitted_.isNull()) return;
   fitted_.setDevicePixelRatio(ratio);
   painter.drawImage(topLeft, fitted_);
   emit pictureDrawn();
