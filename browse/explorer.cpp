@@ -44,21 +44,7 @@ constexpr const char16_t* kSearchLabelBlank = u"  ";
 
 Explorer::Explorer(GalaxyView& view, std::filesystem::path root) : view_(view), root_(std::move(root)) {}
 
-void Explorer::ReadData() {
-  if (loading_.valid()) {
-    cat_ = loading_.get();
-    return;
-  }
-  kaldo::ReadData(cat_, root_);
-}
-
-void Explorer::StartReadData() {
-  loading_ = std::async(std::launch::async, [root = root_] {
-    Catalogue loaded;
-    kaldo::ReadData(loaded, root);
-    return loaded;
-  });
-}
+void Explorer::ReadData() { kaldo::ReadData(cat_, root_); }
 
 void Explorer::DisplayGalaxy(std::int32_t idx) {
   DisplayTexts& t = state_.texts;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 
@@ -28,12 +27,8 @@ class Explorer {
   // `root` is the folder holding data/ and images/ (the working directory when empty).
   explicit Explorer(GalaxyView& view, std::filesystem::path root = {});
 
-  // Loads the catalogue from root/data; after StartReadData(), waits for that loading instead and
-  // takes its catalogue, or throws what it threw.
+  // Loads the catalogue from root/data.
   void ReadData();
-  // Starts loading on a thread of its own, which owns what it reads until ReadData() takes it, so
-  // that a window can build its controls meanwhile. An explorer destroyed first waits for it.
-  void StartReadData();
 
   // Shows galaxy `idx`: texts; the search outcome blanked, as it spoke of the galaxy before; the
   // labels in order; picture path, black picture, load.
@@ -76,7 +71,6 @@ class Explorer {
   std::filesystem::path root_;
   Catalogue cat_;
   BrowseState state_;
-  std::future<Catalogue> loading_;  // valid from StartReadData() until ReadData()
 };
 
 }  // namespace kaldo

@@ -36,8 +36,6 @@ TForm1::TForm1(ControlsOnly, QWidget* parent) : TForm1({}, parent, false) {}
 
 TForm1::TForm1(std::filesystem::path root, QWidget* parent, bool loadCatalogue)
     : QWidget(parent, Qt::Window), explorer_(*this, std::move(root)) {
-  // The catalogue is read while the controls are built; the creation handler takes it.
-  if (loadCatalogue) explorer_.StartReadData();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
   // The backdrop covers every pixel the window repaints, so Qt need not fill it with the palette
