@@ -89,8 +89,9 @@ void ImageControl::paintEvent(QPaintEvent*) {
   const QSize devicePixels(std::max(1, static_cast<int>(std::lround(target.width() * ratio))),
                            std::max(1, static_cast<int>(std::lround(target.height() * ratio))));
   // The picture is fitted before anything is painted. Qt's solid fills leave the upper halves of
-  // the vector registers in use, and pixman's SSE2 scaling run after them took 2.2 ms a picture
-  // here instead of 0.5 ms, the processor penalising every older instruction that follows.
+  // the vector registers in use, and while they are, such processors slow every SSE instruction
+  // that lacks the VEX prefix: pixman's scaling after the frame's fills took 2.2 ms a picture
+  // instead of 0.5 ms.
   if (!picture_.isNull() && (!fittedCurrent_ || fitted_.size() != devicePixels)) {
     if (picture_.size() == devicePixels)
       fitted_ = picture_;
