@@ -24,9 +24,14 @@ struct Sexagesimal {
 // A value that rounds up to a whole second carries on into the minutes and the hours.
 Sexagesimal WholeSexagesimal(long double seconds) {
   constexpr long double kMicro = 1e6L;
+  // Counts of millionths are exact only below 2^64 (a long double's 64-bit significand); past
+  // that (a declination of some 5e9 degrees) the fraction of a second is lost anyway, and the
+  // seconds are cut so that they stay whole.
+  constexpr long double kExactMicro = 18446744073709551616.0L;
   const long double micro = std::round(seconds * kMicro);
   // Whole counts from here on, so every remainder and quotient below is exact.
-  const long double wholeSeconds = (micro - std::fmod(micro, kMicro)) / kMicro;
+  const long double wholeSeconds =
+      micro < kExactMicro ? (micro - std::fmod(micro, kMicro)) / kMicro : std::floor(seconds);
   const long double secs = std::fmod(wholeSeconds, 60.0L);
   const long double wholeMinutes = (wholeSeconds - secs) / 60.0L;
   const long double mins = std::fmod(wholeMinutes, 60.0L);

@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"WholeSecondsOfTheData", u" -0.747500", u"Dec: -0\u00B0 44' 51\""},
                       TextCase{"WholeArcMinute", u"-22.300000", u"Dec: -22\u00B0 18' 0\""},
                       TextCase{"CarryIntoTheDegrees", u" 10.99999999999", u"Dec: 11\u00B0 0' 0\""},
-                      TextCase{"BelowAMillionthOfASecondTruncates", u" 10.000277777", u"Dec: 10\u00B0 0' 0\""}),
+                      TextCase{"BelowAMillionthOfASecondTruncates", u" 10.000277777", u"Dec: 10\u00B0 0' 0\""},
+                      // Found by the field-texts fuzz target: millionths of a second beyond 2^64
+                      // are not exact, and the seconds read 0.002.
+                      TextCase{"PastExactMillionthsStaysWhole", u"5555555555555", u"Dec: 5.56E12\u00B0 0' 0\""}),
     CaseName);
 
 struct SupergalacticCase {
