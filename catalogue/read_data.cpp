@@ -12,26 +12,23 @@ namespace kaldo {
 namespace {
 
 // One decoded data row: one code point per character, so that a column is an index whatever
-// plane its character lies in. One row is reused for every line of a file, and its buffers with
-// it, rather than allocating for each of the 13374 lines and their fields.
+// plane its character lies in.
 class Row {
  public:
-  void Assign(std::string_view bytes) { Utf8ToUtf32(bytes, characters_); }
+  void Assign(std::string_view bytes) { characters_ = Utf8ToUtf32(bytes); }
 
   // How many characters the line holds (of a line longer than what is kept, those kept).
   std::size_t Columns() const { return characters_.size(); }
 
   // The run of at most `width` characters from column `first`; shorter or empty when the line
   // ends inside or before it.
-  FieldText Field(std::size_t first, std::size_t width) {
+  FieldText Field(std::size_t first, std::size_t width) const {
     if (first > characters_.size()) return {};
-    Utf32ToUtf16(std::u32string_view(characters_).substr(first - 1, width), field_);
-    return FieldText(field_);
+    return FieldText(Utf32ToUtf16(std::u32string_view(characters_).substr(first - 1, width)));
   }
 
  private:
   std::u32string characters_;
-  std::u16string field_;
 };
 
 RangeError RowError(const SourceLine& where, const std::string& detail) {
@@ -55,7 +52,7 @@ void Classify(Catalogue& cat, const Row& row, std::int32_t i, const SourceLine& 
 }
 
 // Stores the fields that file `file` holds of row `i`, in column order.
-void StoreFields(Catalogue& cat, std::size_t file, Row& row, std::int32_t i) {
+void StoreFields(Catalogue& cat, std::size_t file, const Row& row, std::int32_t i) {
   for (const FieldColumns& columns : kFieldColumns) {
     if (columns.file == file) columns.In(cat)[i] = row.Field(columns.first, columns.width);
   }

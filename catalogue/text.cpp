@@ -81,26 +81,16 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 
 std::u32string Utf8ToUtf32(std::string_view utf8) {
   std::u32string out;
-  Utf8ToUtf32(utf8, out);
+  out.reserve(utf8.size());
+  DecodeUtf8(utf8, [&out](char32_t cp) { out.push_back(cp); });
   return out;
-}
-
-void Utf8ToUtf32(std::string_view utf8, std::u32string& into) {
-  into.clear();
-  into.reserve(utf8.size());
-  DecodeUtf8(utf8, [&into](char32_t cp) { into.push_back(cp); });
 }
 
 std::u16string Utf32ToUtf16(std::u32string_view utf32) {
   std::u16string out;
-  Utf32ToUtf16(utf32, out);
+  out.reserve(utf32.size());
+  for (const char32_t cp : utf32) AppendCodePoint(out, cp);
   return out;
-}
-
-void Utf32ToUtf16(std::u32string_view utf32, std::u16string& into) {
-  into.clear();
-  into.reserve(utf32.size());
-  for (const char32_t cp : utf32) AppendCodePoint(into, cp);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

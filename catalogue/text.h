@@ -13,12 +13,8 @@ namespace kaldo {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 // The same decoding, one code point per character.
 std::u32string Utf8ToUtf32(std::string_view utf8);
-// The same into `into`, replacing what it held and keeping its storage, for loops over many lines.
-void Utf8ToUtf32(std::string_view utf8, std::u32string& into);
 // Encodes code points as UTF-16, those outside the basic multilingual plane as surrogate pairs.
 std::u16string Utf32ToUtf16(std::u32string_view utf32);
-// The same into `into`, replacing what it held and keeping its storage.
-void Utf32ToUtf16(std::u32string_view utf32, std::u16string& into);
 
 // Encodes UTF-16; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
