@@ -501,6 +501,8 @@ void GalleryTest::cacheStaysWithinItsBoundOverTheWholeCatalogue() {
   QCOMPARE(loader->cacheLimit(), 1024 * 1024);
   QScrollBar* scroll = window->view()->verticalScrollBar();
   QTRY_VERIFY(scroll->maximum() > 0);
+  // The gallery opens at the main window's galaxy, drawn at random; the walk starts at the top.
+  scroll->setValue(0);
   int steps = 0;
   for (;;) {
     QTRY_VERIFY(visibleThumbnailsSettled());
